@@ -1,0 +1,15 @@
+// engine.h: the number engine: exact fractions of arbitrary-length integers, their arithmetic,
+// their text in radixes 2 to 64, and the engine's set-up and constants.
+#pragma once
+
+#include "allocation.h"
+#include "bitwise.h"
+#include "digit_arithmetic.h"
+#include "engine_error.h"
+#include "engine_globals.h"
+#include "engine_setup.h"
+#include "integer_part.h"
+#include "number.h"
+#include "rational.h"
+#include "rational_arithmetic.h"
+#include "text_conversion.h"

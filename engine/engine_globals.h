@@ -1,0 +1,26 @@
+// engine_globals.h: the engine's process-wide settings, set up by EngineSetup.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+// Radix of all text conversion, 2 .. 64.
+extern int32_t EngineRadix;
+// Working precision in digits of EngineRadix; 0 until the first set-up. Some operations raise
+// it for their duration and restore it on every exit.
+extern int32_t EnginePrecision;
+// The largest k >= 1 with radix^k < 2^31 (30 for radix 2, 10 for 8, 9 for 10, 7 for 16).
+extern int32_t DigitsPerWord;
+// Non-zero asks the long loops to stop early, without an error. Written by another thread.
+extern std::atomic<uint32_t> EngineAbort;
+static_assert(std::atomic<uint32_t>::is_always_lock_free);
+// The largest radix * precision * DigitsPerWord served by the built-in constant table.
+extern int32_t ConstantTableCapacity;
+
+// The decimal separator of text conversion: up to 5 UTF-16 units, NUL-terminated. Reading
+// matches the whole text; writing uses its first character.
+constexpr int DecimalSeparatorCapacity = 5;
+extern char16_t decimalSeparator[DecimalSeparatorCapacity + 1];
+// Keeps the first 5 units of `separator`; an empty text restores ".".
+void SetDecimalSeparator(std::u16string_view separator);

@@ -1,0 +1,50 @@
+// engine_setup.h: the engine's constants and their set-up for a radix and a precision.
+#pragma once
+
+#include <cstdint>
+
+#include "number.h"
+#include "rational.h"
+
+// Every constant is owned by the engine and replaced at each set-up; readers only read or copy.
+extern NumberPtr NUM_ONE;
+extern NumberPtr NUM_TWO;
+extern NumberPtr NUM_RADIX;
+extern RationalPtr RAT_RADIX;
+extern RationalPtr RAT_ZERO;
+extern RationalPtr RAT_ONE;
+extern RationalPtr RAT_TWO;
+extern RationalPtr RAT_MINUS_ONE;
+extern RationalPtr RAT_SIX;
+extern RationalPtr RAT_HALF;
+extern RationalPtr RAT_TEN;
+extern RationalPtr RAT_POINT_85;
+extern RationalPtr RAT_PI;
+extern RationalPtr RAT_HALF_PI;
+extern RationalPtr RAT_TWO_PI;
+extern RationalPtr RAT_SQRT_E;
+extern RationalPtr RAT_E;
+extern RationalPtr RAT_LN10;
+extern RationalPtr RAT_LN2;
+extern RationalPtr RAT_QWORD_MAX;
+extern RationalPtr RAT_DWORD_MAX;
+extern RationalPtr RAT_DWORD_MIN;
+extern RationalPtr RAT_WORD_MAX;
+extern RationalPtr RAT_BYTE_MAX;
+extern RationalPtr RAT_180;
+extern RationalPtr RAT_200;
+extern RationalPtr RAT_360;
+extern RationalPtr RAT_400;
+extern RationalPtr RAT_HUNDRED_THOUSAND;
+extern RationalPtr RAT_MINUS_HUNDRED_THOUSAND;
+extern RationalPtr RAT_EPSILON;      // radix^-P
+extern RationalPtr RAT_NEG_EPSILON;  // -radix^-P
+
+// Sets the globals for radix r (2 .. 64) and precision P, rebuilds the radix constants, then
+// loads the built-in table or, when r * P * DigitsPerWord exceeds ConstantTableCapacity,
+// computes the constants.
+void EngineSetup(int32_t radix, int32_t precision);
+// Replaces every table constant by a copy of its built-in records (radix 10, precision 32).
+void EngineLoadConstants();
+// Computes the table constants at the running precision. Needs the scientific functions.
+void EngineComputeConstants();

@@ -1,0 +1,17 @@
+// integer_part.h: the integer part of a value rounded to the working precision, and the
+// operations built on it.
+#pragma once
+
+#include <cstdint>
+
+#include "rational.h"
+
+// a rounded to EnginePrecision digits of EngineRadix (through its text), then truncated toward
+// zero. An integral result may keep a power of the radix as its denominator.
+void RatInt(Rational& a);
+// The signed 32-bit integer part of a (wrapping: 4294967295 gives -1).
+// ENGINE_INVALID_INPUT beyond +-(2^32 - 1).
+int32_t RatToInt(const Rational& a);
+// a - RatInt(a / b) * b, with the precision raised by the digits of a's integer part for its
+// duration (restored on every exit). Errors as RatDiv.
+void RatModTrunc(Rational& a, const Rational& b);
