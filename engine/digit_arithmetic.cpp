@@ -1,0 +1,335 @@
+// digit_arithmetic.cpp: sums, products, quotients, remainders and powers of single Numbers,
+// positions aligned by exponent.
+#include "digit_arithmetic.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine_globals.h"
+#include "magnitude.h"
+#include "number_internal.h"
+
+NumberPtr NumFromDigits(const uint32_t* digits, int64_t count, int64_t exponent, int32_t sign) {
+  int64_t significant = SignificantLength(digits, count);
+  if (significant == 0) significant = 1;
+  NumberPtr n = NumAlloc(CheckedPosition(significant));
+  n->sign = sign;
+  n->exponent = CheckedPosition(exponent);
+  n->count = static_cast<int32_t>(significant);
+  for (int64_t i = 0; i < significant && i < count; ++i) n->digits[i] = digits[i];
+  return n;
+}
+
+namespace {
+
+// The digit of n at absolute position `position`, 0 outside its stored digits.
+inline uint32_t DigitAt(const Number& n, int64_t position) noexcept {
+  const int64_t index = position - n.exponent;
+  return (index >= 0 && index < n.count) ? n.digits[index] : 0;
+}
+
+// Magnitudes compared position by position from `top` down to `low`: -1, 0 or 1.
+int CompareAligned(const Number& a, const Number& b, int64_t low, int64_t top) noexcept {
+  for (int64_t position = top - 1; position >= low; --position) {
+    const uint32_t x = DigitAt(a, position);
+    const uint32_t y = DigitAt(b, position);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
+}
+
+template <typename Ops>
+void Multiply(NumberPtr& a, const Number& b, Ops ops) {
+  if (IsUnit(b)) {
+    a->sign *= b.sign;
+    return;
+  }
+  if (IsUnit(*a)) {
+    const int32_t sign = a->sign * b.sign;
+    a = NumCopy(b);
+    a->sign = sign;
+    return;
+  }
+  const int32_t sign = a->sign * b.sign;
+  const int64_t exponent = int64_t{a->exponent} + b.exponent;
+  const int64_t room = int64_t{a->count} + b.count;
+  DigitBuffer product(static_cast<size_t>(std::max<int64_t>(room, 1)));
+  MultiplyDigits(a->digits, a->count, b.digits, b.count, product.data(), ops);
+  a = NumFromDigits(product.data(), room, exponent, sign);
+}
+
+// The truncated quotient of a long division producing at most `maxDigits` digits, most
+// significant first, from a dividend aligned so that its top position equals the divisor's,
+// stopping early when the remainder becomes zero. Computed as one division:
+//   Q = floor(A * base^s / B),  s = maxDigits - 1 + b.count - a.count,
+// whose digits are exactly those the digit-by-digit division produces.
+void DivideTruncated(NumberPtr& a, const Number& b, int64_t maxDigits, uint64_t base) {
+  const int32_t sign = a->sign * b.sign;
+  const int64_t provisionalExponent = a->Top() - b.Top() + 1;
+  if (NumIsZero(*a)) {
+    NumberPtr zero = NumAlloc(1);
+    zero->sign = sign;
+    zero->count = 1;
+    a = std::move(zero);
+    return;
+  }
+  if (NumIsZero(b)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);  // callers refuse this first
+  assert(b.digits[b.count - 1] != 0);
+  const int64_t shift = maxDigits - 1 + b.count - a->count;
+  const int64_t dividendLength = a->count + shift;
+  DigitBuffer dividend(static_cast<size_t>(dividendLength));
+  std::copy(a->digits, a->digits + a->count, dividend.data() + shift);
+  DigitBuffer quotient(static_cast<size_t>(maxDigits));
+  DigitBuffer remainder(static_cast<size_t>(b.count));
+  DivideDigits(dividend.data(), dividendLength, b.digits, b.count, quotient.data(),
+               remainder.data(), base);
+  int64_t produced = maxDigits;
+  if (SignificantLength(remainder.data(), b.count) == 0) {
+    while (produced > 0 && quotient[maxDigits - produced] == 0) --produced;
+  }
+  a = NumFromDigits(quotient.data() + (maxDigits - produced), produced,
+                    provisionalExponent - produced, sign);
+}
+
+// magnitude += (addend << bitShift), addend of `length` base-2^31 digits; magnitude has room.
+void AddShiftedBits(uint32_t* magnitude, const uint32_t* addend, int64_t length,
+                    int64_t bitShift) noexcept {
+  const int64_t wordShift = bitShift / 31;
+  const int bits = static_cast<int>(bitShift % 31);
+  uint64_t carry = 0;
+  int64_t i = 0;
+  for (; i < length; ++i) {
+    const uint64_t shifted = uint64_t{addend[i]} << bits;  // below 2^62
+    carry += uint64_t{magnitude[wordShift + i]} + (shifted & 0x7FFFFFFFu);
+    magnitude[wordShift + i] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
+    carry = (carry >> 31) + (shifted >> 31);
+  }
+  for (int64_t k = wordShift + i; carry != 0; ++k) {
+    carry += magnitude[k];
+    magnitude[k] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
+    carry >>= 31;
+  }
+}
+
+}  // namespace
+
+void NumAdd(NumberPtr& a, const Number& b, uint32_t base) { NumAddSigned(a, b, b.sign, base); }
+
+void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
+  if (IsShortZero(b)) return;
+  if (IsShortZero(*a)) {
+    a = NumCopy(b);
+    a->sign = bSign;
+    return;
+  }
+  const int64_t low = std::min(a->exponent, b.exponent);
+  const int64_t top = std::max(a->Top(), b.Top());
+  const int64_t length = top - low;
+  DigitBuffer sum(static_cast<size_t>(length + 1));
+  int32_t sign;
+  if (a->sign == bSign) {
+    // s = carry + a[p] + b[p] < 2^32 for digits below 2^31.
+    uint32_t carry = 0;
+    for (int64_t i = 0; i < length; ++i) {
+      const uint32_t s = carry + DigitAt(*a, low + i) + DigitAt(b, low + i);
+      sum[i] = s % base;
+      carry = s / base;
+    }
+    sum[length] = carry;
+    sign = a->sign;
+  } else {
+    // The larger magnitude minus the smaller; the sign of the larger, +1 for equal ones.
+    const int order = CompareAligned(*a, b, low, top);
+    const Number& larger = order >= 0 ? *a : b;
+    const Number& smaller = order >= 0 ? b : *a;
+    sign = order > 0 ? a->sign : (order < 0 ? bSign : 1);
+    uint32_t borrow = 0;
+    for (int64_t i = 0; i < length; ++i) {
+      const uint32_t x = DigitAt(larger, low + i);
+      const uint32_t y = DigitAt(smaller, low + i) + borrow;
+      if (x >= y) {
+        sum[i] = x - y;
+        borrow = 0;
+      } else {
+        sum[i] = static_cast<uint32_t>(uint64_t{x} + base - y);
+        borrow = 1;
+      }
+    }
+  }
+  a = NumFromDigits(sum.data(), length + 1, low, sign);
+}
+
+void NumMul(NumberPtr& a, const Number& b) { Multiply(a, b, WordBaseOps{}); }
+
+void NumMulRadix(NumberPtr& a, const Number& b, uint32_t base) {
+  if (base == WORD_BASE) {
+    Multiply(a, b, WordBaseOps{});
+  } else {
+    Multiply(a, b, RadixBaseOps{base});
+  }
+}
+
+void NumDiv(NumberPtr& a, const Number& b) {
+  if (IsUnit(b)) {
+    a->sign *= b.sign;
+    return;
+  }
+  const int64_t limit = std::max<int64_t>({int64_t{EnginePrecision} + DigitsPerWord, a->count, b.count});
+  DivideTruncated(a, b, limit, WORD_BASE);
+}
+
+void NumDivRadix(NumberPtr& a, const Number& b, uint32_t radix) {
+  if (IsUnit(b)) {
+    a->sign *= b.sign;
+    return;
+  }
+  const int64_t limit = std::max<int64_t>({int64_t{EnginePrecision} + 2, a->count, b.count});
+  DivideTruncated(a, b, limit, radix);
+}
+
+// The remainder of repeated subtraction of the largest b * 2^k not above a. Its value is
+// |a| mod |b|; its exponent is the lowest position any of those subtractions touched, which
+// is found by replaying only the last subtractions (each one at least halves a, so the
+// replay ends within a few dozen steps).
+void NumRem(NumberPtr& a, const Number& b) {
+  if (NumLess(*a, b)) return;
+  if (EngineAbort.load(std::memory_order_relaxed) != 0) return;
+  if (NumIsZero(b)) throw EngineError(ENGINE_UNDEFINED);  // callers refuse this first
+  assert(b.digits[b.count - 1] != 0);
+
+  const int64_t common = std::min(a->exponent, b.exponent);
+  const int64_t dividendLength = a->Top() - common;
+  const int64_t divisorOffset = b.exponent - common;
+  const int64_t divisorLength = b.count + divisorOffset;
+  DigitBuffer dividend(static_cast<size_t>(dividendLength));
+  std::copy(a->digits, a->digits + a->count, dividend.data() + (a->exponent - common));
+  DigitBuffer divisor(static_cast<size_t>(divisorLength));
+  std::copy(b.digits, b.digits + b.count, divisor.data() + divisorOffset);
+  const int64_t significantDividend = SignificantLength(dividend.data(), dividendLength);
+  const int64_t quotientLength = significantDividend - divisorLength + 1;
+  DigitBuffer quotient(static_cast<size_t>(quotientLength));
+  DigitBuffer remainder(static_cast<size_t>(divisorLength));
+  DivideDigits(dividend.data(), significantDividend, divisor.data(), divisorLength,
+               quotient.data(), remainder.data(), WORD_BASE);
+
+  // Replay: before subtracting quotient bit j, a = remainder + b * (quotient mod 2^(j+1)).
+  // That subtraction aligns b's copy so that its top position is a's, one lower when a's top
+  // word is not above b's (or keeps b's own exponent when a equals b), and its result has the
+  // lower of the two exponents.
+  const uint32_t divisorTopWord = b.digits[b.count - 1];
+  int64_t lowestExponent = a->exponent;
+  DigitBuffer current(static_cast<size_t>(dividendLength + 2));
+  std::copy(remainder.data(), remainder.data() + divisorLength, current.data());
+  for (int64_t bit = 0; bit < quotientLength * 31; ++bit) {
+    if (((quotient[bit / 31] >> (bit % 31)) & 1u) == 0) continue;
+    AddShiftedBits(current.data(), divisor.data(), divisorLength, bit);
+    const int64_t currentLength = SignificantLength(current.data(), dividendLength + 2);
+    const int64_t currentTop = common + currentLength;
+    int64_t stepExponent;
+    if (currentLength == divisorLength &&
+        CompareDigits(current.data(), divisor.data(), divisorLength) == 0) {
+      stepExponent = b.exponent;
+    } else {
+      const bool topNotAbove = current[currentLength - 1] <= divisorTopWord;
+      stepExponent = currentTop - b.count - (topNotAbove ? 1 : 0);
+    }
+    lowestExponent = std::min(lowestExponent, stepExponent);
+    if (currentTop - b.count - 1 >= lowestExponent) break;  // later steps sit higher
+  }
+
+  const int64_t remainderLength = SignificantLength(remainder.data(), divisorLength);
+  if (remainderLength == 0) {
+    NumberPtr zero = NumAlloc(1);
+    zero->sign = 1;
+    zero->count = 1;
+    zero->exponent = CheckedPosition(lowestExponent);
+    a = std::move(zero);
+    return;
+  }
+  // The remainder's digits re-based from position `common` to position `lowestExponent`.
+  const int64_t offset = common - lowestExponent;
+  assert(offset >= 0 || SignificantLength(remainder.data(), -offset) == 0);
+  const int64_t length = remainderLength + offset;
+  NumberPtr result = NumAlloc(CheckedPosition(length));
+  for (int64_t i = std::max<int64_t>(0, -offset); i < remainderLength; ++i) {
+    result->digits[i + offset] = remainder[i];
+  }
+  result->sign = a->sign;
+  result->exponent = CheckedPosition(lowestExponent);
+  result->count = static_cast<int32_t>(length);
+  a = std::move(result);
+}
+
+void NumPowInt(NumberPtr& a, int32_t n) {
+  NumberPtr result = NumFromInt(1, WORD_BASE);
+  if (n > 0 && !NumIsZero(*a)) {
+    // log2|a| >= 31 * (top - 1) + floor(log2(top digit)); refuse powers that cannot be held.
+    const uint32_t topDigit = a->digits[a->count - 1];
+    int topBits = 0;
+    while ((topDigit >> (topBits + 1)) != 0) ++topBits;
+    const double lowBits = (static_cast<double>(a->Top()) - 1) * 31 + topBits;
+    if (lowBits * n / 31 > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  }
+  // Square and multiply; the square after the last bit is never used and not formed.
+  while (n > 0) {
+    if (n & 1) NumMul(result, *a);
+    n >>= 1;
+    if (n > 0) NumMul(a, *a);
+  }
+  a = std::move(result);
+}
+
+void NumPowRadix(NumberPtr& a, int32_t n, uint32_t radix) {
+  NumberPtr result = NumFromInt(1, radix);
+  const int64_t kept = int64_t{EnginePrecision} + DigitsPerWord;
+  while (n > 0) {
+    if (n & 1) NumMulRadix(result, *a, radix);
+    n >>= 1;
+    if (n == 0) break;
+    NumMulRadix(a, *a, radix);
+    if (a->count > kept + 1) {
+      // Keep the top P + W digits of the square (truncation).
+      const int64_t dropped = a->count - kept;
+      std::copy(a->digits + dropped, a->digits + a->count, a->digits);
+      std::fill(a->digits + kept, a->digits + a->count, 0u);
+      a->count = static_cast<int32_t>(kept);
+      a->exponent = CheckedPosition(a->exponent + dropped);
+    }
+  }
+  a = std::move(result);
+}
+
+bool NumIsZero(const Number& a) noexcept {
+  for (int32_t i = 0; i < a.count; ++i) {
+    if (a.digits[i] != 0) return false;
+  }
+  return true;
+}
+
+bool NumEqual(const Number& a, const Number& b) noexcept {
+  const int64_t top = a.Top();
+  if (top != b.Top()) return false;
+  const int64_t span = std::max(a.count, b.count);
+  return CompareAligned(a, b, top - span, top) == 0;
+}
+
+bool NumLess(const Number& a, const Number& b) noexcept {
+  const int64_t top = a.Top();
+  if (top != b.Top()) return top < b.Top();
+  const int64_t span = std::max(a.count, b.count);
+  return CompareAligned(a, b, top - span, top) < 0;
+}
+
+bool NumStripZeros(Number& a, int32_t window) noexcept {
+  if (window <= 0 || a.count == 0) return false;
+  const int32_t first = a.count > window ? a.count - window : 0;
+  int32_t kept = first;
+  while (kept < a.count && a.digits[kept] == 0) ++kept;
+  if (kept == first) return false;
+  const int32_t newCount = a.count - kept;
+  std::copy(a.digits + kept, a.digits + a.count, a.digits);
+  std::fill(a.digits + newCount, a.digits + a.count, 0u);
+  a.exponent += kept;  // every digit below the window goes with the zeros
+  a.count = newCount;
+  return true;
+}

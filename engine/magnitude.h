@@ -1,0 +1,80 @@
+// magnitude.h: digit loops on bare magnitudes (arrays of digits, least significant first) in a
+// base that is either the word base 2^31 or a radix. Internal to the engine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A zero-filled scratch array of digits from the engine heap, released by its destructor.
+class DigitBuffer {
+ public:
+  explicit DigitBuffer(size_t size);
+  ~DigitBuffer();
+  DigitBuffer(const DigitBuffer&) = delete;
+  DigitBuffer& operator=(const DigitBuffer&) = delete;
+
+  uint32_t* data() noexcept { return digits_; }
+  const uint32_t* data() const noexcept { return digits_; }
+  size_t size() const noexcept { return size_; }
+  uint32_t& operator[](size_t i) noexcept { return digits_[i]; }
+  uint32_t operator[](size_t i) const noexcept { return digits_[i]; }
+
+ private:
+  uint32_t* digits_;
+  size_t size_;
+};
+
+// The word base: mod and div by 2^31 are a mask and a shift.
+struct WordBaseOps {
+  static constexpr uint64_t base = uint64_t{1} << 31;
+  uint64_t Base() const noexcept { return base; }
+  uint64_t Div(uint64_t x) const noexcept { return x >> 31; }
+  uint64_t Mod(uint64_t x) const noexcept { return x & 0x7FFFFFFFu; }
+};
+
+// Any base from 2 to 2^31, by 64-bit division.
+struct RadixBaseOps {
+  uint64_t base;
+  uint64_t Base() const noexcept { return base; }
+  uint64_t Div(uint64_t x) const noexcept { return x / base; }
+  uint64_t Mod(uint64_t x) const noexcept { return x % base; }
+};
+
+// Significant length: count without leading zero digits (0 for an all-zero array).
+inline int64_t SignificantLength(const uint32_t* digits, int64_t count) noexcept {
+  while (count > 0 && digits[count - 1] == 0) --count;
+  return count;
+}
+
+// Compares two magnitudes of equal length: -1, 0 or 1.
+int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
+
+// product[0 .. na+nb) = a * b, schoolbook; product must be zero-filled. Digit products that are
+// zero are skipped, so powers of the base cost one pass.
+// r[k] = (carry + a[i]*b[j] + r[k]) mod base; the 64-bit sum stays below 2^63.
+template <typename Ops>
+void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                    uint32_t* product, Ops ops) noexcept {
+  for (int64_t i = 0; i < na; ++i) {
+    const uint64_t ai = a[i];
+    if (ai == 0) continue;
+    uint64_t carry = 0;
+    for (int64_t j = 0; j < nb; ++j) {
+      const uint64_t sum = ai * b[j] + product[i + j] + carry;
+      product[i + j] = static_cast<uint32_t>(ops.Mod(sum));
+      carry = ops.Div(sum);
+    }
+    int64_t k = i + nb;
+    while (carry != 0) {
+      const uint64_t sum = product[k] + carry;
+      product[k++] = static_cast<uint32_t>(ops.Mod(sum));
+      carry = ops.Div(sum);
+    }
+  }
+}
+
+// Long division: quotient[0 .. nu-nv] = u / v and remainder[0 .. nv) = u mod v, where v's top
+// digit is non-zero and nu >= nv >= 1. Quotient and remainder need not be zero-filled.
+// Knuth's algorithm D with the normalising factor floor(base / (v[top] + 1)), valid in any base.
+void DivideDigits(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv,
+                  uint32_t* quotient, uint32_t* remainder, uint64_t base);

@@ -1,0 +1,200 @@
+// rational_arithmetic.cpp: sums, products and quotients of fractions with precision trimming,
+// exact comparisons, remainders, clamping and integer powers.
+#include "rational_arithmetic.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "digit_arithmetic.h"
+#include "engine_error.h"
+#include "engine_globals.h"
+#include "engine_setup.h"
+#include "number_internal.h"
+
+namespace {
+
+// a + b, or a - b when `negateB`; b is only read.
+void RatAddSigned(Rational& a, const Rational& b, bool negateB) {
+  if (&a == &b) {
+    RationalPtr copy = RatCopy(b);
+    RatAddSigned(a, *copy, negateB);
+    return;
+  }
+  const int32_t bNumeratorSign = negateB ? -b.numerator->sign : b.numerator->sign;
+  if (NumEqual(*a.denominator, *b.denominator)) {
+    // Same denominator magnitude: each denominator's sign moves into its numerator and the
+    // numerators are added. No trimming here.
+    a.numerator->sign *= a.denominator->sign;
+    a.denominator->sign = 1;
+    NumAddSigned(a.numerator, *b.numerator, bNumeratorSign * b.denominator->sign, WORD_BASE);
+    return;
+  }
+  // (an * bd + ad * bn) / (ad * bd), then trimmed; the denominator's sign moves up.
+  NumberPtr commonDenominator = NumCopy(*a.denominator);
+  NumMul(commonDenominator, *b.denominator);
+  NumMul(a.numerator, *b.denominator);
+  NumMul(a.denominator, *b.numerator);
+  if (negateB) a.denominator->sign = -a.denominator->sign;
+  NumAdd(a.numerator, *a.denominator, WORD_BASE);
+  a.denominator = std::move(commonDenominator);
+  RatTrim(a);
+  a.numerator->sign *= a.denominator->sign;
+  a.denominator->sign = 1;
+}
+
+// Removes `words` low words from one part of a fraction: lowers its exponent where it can,
+// else discards its lowest digits. The part keeps its top word (callers cut fewer words than
+// the part has above its lowest).
+void CutLowWords(Number& part, int64_t words) noexcept {
+  if (words <= part.exponent) {
+    part.exponent -= static_cast<int32_t>(words);
+    return;
+  }
+  const int64_t dropped = words - part.exponent;
+  std::copy(part.digits + dropped, part.digits + part.count, part.digits);
+  std::fill(part.digits + (part.count - dropped), part.digits + part.count, 0u);
+  part.count -= static_cast<int32_t>(dropped);
+  part.exponent = 0;
+}
+
+// Exact comparison: -1, 0 or 1 for a < b, a = b, a > b. The sign of the difference is that of
+// the trimmed difference too: trimming keeps every part's top word.
+int RatCompare(const Rational& a, const Rational& b) {
+  const int32_t signA = NumIsZero(*a.numerator) ? 0 : a.Sign();
+  const int32_t signB = NumIsZero(*b.numerator) ? 0 : b.Sign();
+  if (signA != signB) return signA < signB ? -1 : 1;
+  if (signA == 0) return 0;
+  NumberPtr left = NumCopy(*a.numerator);
+  NumMul(left, *b.denominator);
+  NumberPtr right = NumCopy(*b.numerator);
+  NumMul(right, *a.denominator);
+  const int magnitudeOrder = NumLess(*left, *right) ? -1 : (NumEqual(*left, *right) ? 0 : 1);
+  return signA * magnitudeOrder;
+}
+
+// A negative exponent in one part moves to the other, so both parts stay integers.
+void MoveNegativeExponents(Rational& a) noexcept {
+  if (a.numerator->exponent < 0) {
+    a.denominator->exponent -= a.numerator->exponent;
+    a.numerator->exponent = 0;
+  }
+  if (a.denominator->exponent < 0) {
+    a.numerator->exponent -= a.denominator->exponent;
+    a.denominator->exponent = 0;
+  }
+}
+
+}  // namespace
+
+void RatAdd(Rational& a, const Rational& b) { RatAddSigned(a, b, false); }
+
+void RatSub(Rational& a, const Rational& b) { RatAddSigned(a, b, true); }
+
+void RatMul(Rational& a, const Rational& b) {
+  if (NumIsZero(*a.numerator)) {
+    a.denominator = NumCopy(*NUM_ONE);
+    return;
+  }
+  NumMul(a.numerator, *b.numerator);
+  NumMul(a.denominator, *b.denominator);
+  RatTrim(a);
+}
+
+void RatDiv(Rational& a, const Rational& b) {
+  if (&a == &b) {
+    RationalPtr copy = RatCopy(b);
+    RatDiv(a, *copy);
+    return;
+  }
+  if (NumIsZero(*a.numerator)) {
+    if (NumIsZero(*b.numerator)) throw EngineError(ENGINE_UNDEFINED);
+    a.denominator = NumCopy(*NUM_ONE);
+    return;
+  }
+  NumMul(a.numerator, *b.denominator);
+  NumMul(a.denominator, *b.numerator);
+  if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
+  RatTrim(a);
+}
+
+// With m the lower top position of the two parts, the shorter part exceeds the working
+// precision by about (m - 1) * W - P radix digits; once that passes one word, both parts lose
+// excess / W low words. Then a common power of 2^31 is removed from both.
+void RatTrim(Rational& a) noexcept {
+  Number& numerator = *a.numerator;
+  Number& denominator = *a.denominator;
+  const int64_t digitsPerWord = std::max(DigitsPerWord, 1);
+  const int64_t lowerTop = std::min(numerator.Top(), denominator.Top());
+  const int64_t excess = (lowerTop - 1) * digitsPerWord - EnginePrecision;
+  if (excess > digitsPerWord) {
+    const int64_t words = excess / digitsPerWord;
+    CutLowWords(numerator, words);
+    CutLowWords(denominator, words);
+  }
+  const int32_t common = std::min(numerator.exponent, denominator.exponent);
+  numerator.exponent -= common;
+  denominator.exponent -= common;
+}
+
+bool RatIsZero(const Rational& a) noexcept { return NumIsZero(*a.numerator); }
+bool RatEqual(const Rational& a, const Rational& b) { return RatCompare(a, b) == 0; }
+bool RatNotEqual(const Rational& a, const Rational& b) { return RatCompare(a, b) != 0; }
+bool RatLess(const Rational& a, const Rational& b) { return RatCompare(a, b) < 0; }
+bool RatLessEqual(const Rational& a, const Rational& b) { return RatCompare(a, b) <= 0; }
+bool RatGreater(const Rational& a, const Rational& b) { return RatCompare(a, b) > 0; }
+bool RatGreaterEqual(const Rational& a, const Rational& b) { return RatCompare(a, b) >= 0; }
+
+void RatFrac(Rational& a) {
+  NumRem(a.numerator, *a.denominator);
+  MoveNegativeExponents(a);
+}
+
+void RatRem(Rational& a, const Rational& b) {
+  if (RatIsZero(b)) throw EngineError(ENGINE_UNDEFINED);
+  RationalPtr divisor = RatCopy(b);
+  NumMul(a.numerator, *divisor->denominator);
+  NumMul(divisor->numerator, *a.denominator);
+  NumRem(a.numerator, *divisor->numerator);
+  NumMul(a.denominator, *divisor->denominator);
+  MoveNegativeExponents(a);
+}
+
+void RatClamp(Rational& a, const Rational& b) {
+  if (RatGreater(a, b)) {
+    RationalPtr bound = RatCopy(b);
+    std::swap(a.numerator, bound->numerator);
+    std::swap(a.denominator, bound->denominator);
+    return;
+  }
+  RationalPtr negativeBound = RatCopy(b);
+  negativeBound->numerator->sign = -negativeBound->numerator->sign;
+  if (RatLess(a, *negativeBound)) {
+    std::swap(a.numerator, negativeBound->numerator);
+    std::swap(a.denominator, negativeBound->denominator);
+  }
+}
+
+void RatPowInt(Rational& a, int32_t n) {
+  if (n == INT32_MIN) throw EngineError(ENGINE_INVALID_INPUT);
+  if (n < 0) {
+    // 0 to a negative power would leave a zero denominator.
+    if (RatIsZero(a)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
+    RatPowInt(a, -n);
+    std::swap(a.numerator, a.denominator);
+    return;
+  }
+  RationalPtr result = RatFromInt(1);
+  while (n > 0) {
+    if (n & 1) {
+      NumMul(result->numerator, *a.numerator);
+      NumMul(result->denominator, *a.denominator);
+    }
+    n /= 2;
+    // The square after the last bit is never used and not formed.
+    if (n > 0) RatMul(a, a);
+    RatTrim(*result);
+    if (n > 0) RatTrim(a);
+  }
+  std::swap(a.numerator, result->numerator);
+  std::swap(a.denominator, result->denominator);
+}
