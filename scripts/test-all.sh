@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what the build needs (Debian packages), builds Tesmo natively, with sanitizers and
+# cross-built for Windows, and runs every test. Run from anywhere; needs root or sudo.
+set -eu
+cd "$(dirname "$0")/.."
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+$SUDO apt-get update
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+  cmake g++ make libgtest-dev libgmp-dev libbenchmark-dev mingw-w64
+
+jobs=$(nproc)
+
+# The portable libraries cross-built for 64-bit Windows.
+cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+cmake --build build/windows -j "$jobs"
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTESMO_SANITIZE=ON -DTESMO_BUILD_BENCHMARKS=OFF
+cmake --build build/sanitize -j "$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# The release build, its tests and a short run of every benchmark.
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release
+cmake --build build/native -j "$jobs"
+ctest --test-dir build/native --output-on-failure -j "$jobs"
