@@ -111,6 +111,26 @@ void AddShiftedBits(uint32_t* magnitude, const uint32_t* addend, int64_t length,
   }
 }
 
+// The zero that the subtraction loop of NumRem ends with, starting from a zero digit at
+// `position`. A zero whose top lies above b's top does not compare below b, so the loop goes on:
+// it subtracts b shifted just under that top and doubled as far as it stays under
+// (b * 2^(31 - bits of b's top word), exponent position - b.count), then takes the same amount
+// back in one step, which leaves a zero b.count words lower (one more when b's top word has 31
+// bits, so that the first copy was not doubled and its top word equals b's).
+NumberPtr ZeroRemainder(int64_t position, const Number& b) {
+  const int64_t divisorTop = b.Top();
+  const bool fullTopWord = b.digits[b.count - 1] >= (1u << 30);
+  while (position >= divisorTop) {
+    position -= b.count;
+    if (fullTopWord && position + b.count > divisorTop) --position;
+  }
+  NumberPtr zero = NumAlloc(1);
+  zero->sign = 1;
+  zero->count = 1;
+  zero->exponent = CheckedPosition(position);
+  return zero;
+}
+
 }  // namespace
 
 void NumAdd(NumberPtr& a, const Number& b, uint32_t base) { NumAddSigned(a, b, b.sign, base); }
@@ -196,6 +216,10 @@ void NumRem(NumberPtr& a, const Number& b) {
   if (EngineAbort.load(std::memory_order_relaxed) != 0) return;
   if (NumIsZero(b)) throw EngineError(ENGINE_UNDEFINED);  // callers refuse this first
   assert(b.digits[b.count - 1] != 0);
+  if (NumIsZero(*a)) {
+    a = ZeroRemainder(a->Top() - 1, b);
+    return;
+  }
 
   const int64_t common = std::min(a->exponent, b.exponent);
   const int64_t dividendLength = a->Top() - common;
@@ -239,11 +263,7 @@ void NumRem(NumberPtr& a, const Number& b) {
 
   const int64_t remainderLength = SignificantLength(remainder.data(), divisorLength);
   if (remainderLength == 0) {
-    NumberPtr zero = NumAlloc(1);
-    zero->sign = 1;
-    zero->count = 1;
-    zero->exponent = CheckedPosition(lowestExponent);
-    a = std::move(zero);
+    a = ZeroRemainder(lowestExponent, b);
     return;
   }
   // The remainder's digits re-based from position `common` to position `lowestExponent`.
