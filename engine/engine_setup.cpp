@@ -82,14 +82,8 @@ void EngineSetup(int32_t radix, int32_t precision) {
   NUM_RADIX = NumFromInt(radix, WORD_BASE);
   RAT_RADIX = RatFromInt(radix);
 
-  const int64_t required = int64_t{radix} * precision * DigitsPerWord;
-  if (required > ConstantTableCapacity) {
-    EngineComputeConstants();
-  } else {
-    EngineLoadConstants();
-  }
-
-  // radix^-P, exact.
+  // The tolerance radix^-P, exact. Made before the other constants, whose computation may
+  // read it.
   NumberPtr scale = NumCopy(*NUM_RADIX);
   NumPowInt(scale, precision);
   RationalPtr epsilon = RatFromParts(NumFromInt(1, WORD_BASE), std::move(scale));
@@ -97,6 +91,13 @@ void EngineSetup(int32_t radix, int32_t precision) {
   negativeEpsilon->numerator->sign = -1;
   RAT_EPSILON = std::move(epsilon);
   RAT_NEG_EPSILON = std::move(negativeEpsilon);
+
+  const int64_t required = int64_t{radix} * precision * DigitsPerWord;
+  if (required > ConstantTableCapacity) {
+    EngineComputeConstants(required);
+  } else {
+    EngineLoadConstants();
+  }
 }
 
 void EngineLoadConstants() {
@@ -131,10 +132,19 @@ void EngineLoadConstants() {
   RAT_MINUS_HUNDRED_THOUSAND = LoadRecord(MinusHundredThousand);
 }
 
-void EngineComputeConstants() {
-  // The constants' series live with the scientific functions, which this engine does not have
-  // yet; set-ups within the built-in table work meanwhile.
-  throw std::logic_error(
-      "EngineComputeConstants: computing the constants (radix * precision * digits per word "
-      "above the built-in table) is not available yet");
+namespace {
+ConstantComputer installedComputer = nullptr;
+}  // namespace
+
+void EngineInstallConstantComputer(ConstantComputer computer) noexcept {
+  installedComputer = computer;
+}
+
+void EngineComputeConstants(int64_t required) {
+  if (installedComputer == nullptr) {
+    throw std::logic_error(
+        "EngineComputeConstants: no computing path installed (call "
+        "InstallComputedConstants from the scientific library first)");
+  }
+  installedComputer(required);
 }

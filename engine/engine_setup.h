@@ -46,5 +46,11 @@ extern RationalPtr RAT_NEG_EPSILON;  // -radix^-P
 void EngineSetup(int32_t radix, int32_t precision);
 // Replaces every table constant by a copy of its built-in records (radix 10, precision 32).
 void EngineLoadConstants();
-// Computes the table constants at the running precision. Needs the scientific functions.
-void EngineComputeConstants();
+// Computes the table constants at the running precision and raises ConstantTableCapacity to
+// `required` (radix * precision * DigitsPerWord). The series it needs are the scientific
+// functions', which build on this engine: they install the computing path with
+// EngineInstallConstantComputer; without it this raises std::logic_error.
+void EngineComputeConstants(int64_t required);
+
+using ConstantComputer = void (*)(int64_t required);
+void EngineInstallConstantComputer(ConstantComputer computer) noexcept;

@@ -1,0 +1,100 @@
+// computed_constants.cpp: pi from the arcsine series, e and e^(1/2) from the exponential series,
+// ln 10 and ln 2 from the logarithm, and the integer constants, at the running precision.
+#include "computed_constants.h"
+
+#include <utility>
+
+#include "engine.h"
+#include "exponential.h"
+#include "trigonometry.h"
+
+namespace {
+
+RationalPtr Fraction(int32_t numerator, int32_t denominator) {
+  NumberPtr top = NumFromInt(numerator, WORD_BASE);
+  NumberPtr bottom = NumFromInt(denominator, WORD_BASE);
+  return RatFromParts(std::move(top), std::move(bottom));
+}
+
+// 2^bits - 1 from a copy of 2 whose numerator is raised in base 2^31 (exact at this size).
+RationalPtr PowerOfTwoLessOne(int32_t bits) {
+  RationalPtr value = RatCopy(*RAT_TWO);
+  NumPowRadix(value->numerator, bits, WORD_BASE);
+  RatSub(*value, *RAT_ONE);
+  return value;
+}
+
+// Raises EnginePrecision for one operation and restores it on every exit, errors included.
+class PrecisionRaise {
+ public:
+  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
+    EnginePrecision += extraDigits;
+  }
+  ~PrecisionRaise() { EnginePrecision = saved_; }
+  PrecisionRaise(const PrecisionRaise&) = delete;
+  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+}  // namespace
+
+void ComputeEngineConstants(int64_t required) {
+  NUM_ONE = NumFromInt(1, WORD_BASE);
+  NUM_TWO = NumFromInt(2, WORD_BASE);
+  RAT_POINT_85 = Fraction(85, 100);
+  RAT_SIX = RatFromInt(6);
+  RAT_TWO = RatFromInt(2);
+  RAT_ZERO = RatFromInt(0);
+  RAT_ONE = RatFromInt(1);
+  RAT_MINUS_ONE = RatFromInt(-1);
+  RAT_HALF = RatFromParts(NumCopy(*NUM_ONE), NumCopy(*NUM_TWO));
+  RAT_TEN = RatFromInt(10);
+  {
+    // The transcendental constants with one word more than the working precision.
+    PrecisionRaise raise(DigitsPerWord);
+    RationalPtr pi = RatCopy(*RAT_HALF);
+    RatAsinRadians(*pi);  // pi = 6 asin(1/2)
+    RatMul(*pi, *RAT_SIX);
+    RationalPtr twoPi = RatCopy(*pi);
+    RatAdd(*twoPi, *pi);
+    RationalPtr halfPi = RatCopy(*pi);
+    RatDiv(*halfPi, *RAT_TWO);
+    RAT_PI = std::move(pi);
+    RAT_TWO_PI = std::move(twoPi);
+    RAT_HALF_PI = std::move(halfPi);
+
+    RationalPtr sqrtE = RatCopy(*RAT_HALF);
+    RatExpSeries(*sqrtE);
+    RAT_SQRT_E = std::move(sqrtE);
+    RationalPtr e = RatCopy(*RAT_ONE);
+    RatExpSeries(*e);
+    RAT_E = std::move(e);
+
+    RationalPtr ln10 = RatCopy(*RAT_TEN);
+    RatLn(*ln10);
+    RAT_LN10 = std::move(ln10);
+    RationalPtr ln2 = RatCopy(*RAT_TWO);
+    RatLn(*ln2);
+    RAT_LN2 = std::move(ln2);
+  }
+  RAT_QWORD_MAX = PowerOfTwoLessOne(64);
+  RAT_DWORD_MAX = PowerOfTwoLessOne(32);
+  RationalPtr dwordMin = RatCopy(*RAT_DWORD_MAX);
+  dwordMin->numerator->sign = -dwordMin->numerator->sign;
+  RAT_DWORD_MIN = std::move(dwordMin);
+  RAT_WORD_MAX = RatFromInt(65535);
+  RAT_BYTE_MAX = RatFromInt(255);
+  RAT_400 = RatFromInt(400);
+  RAT_360 = RatFromInt(360);
+  RAT_200 = RatFromInt(200);
+  RAT_180 = RatFromInt(180);
+  RAT_HUNDRED_THOUSAND = RatFromInt(100000);
+  RationalPtr minusHundredThousand = RatCopy(*RAT_HUNDRED_THOUSAND);
+  minusHundredThousand->numerator->sign = -1;
+  RAT_MINUS_HUNDRED_THOUSAND = std::move(minusHundredThousand);
+  ConstantTableCapacity = static_cast<int32_t>(required);
+}
+
+void InstallComputedConstants() noexcept { EngineInstallConstantComputer(ComputeEngineConstants); }

@@ -1,0 +1,206 @@
+// exponential.cpp: exponential and logarithm series with their argument reductions, powers and
+// roots.
+#include "exponential.h"
+
+#include <utility>
+
+#include "series.h"
+
+namespace {
+
+void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
+
+// Replaces x by `value`, taking its parts.
+void Assign(Rational& x, Rational& value) noexcept {
+  std::swap(x.numerator, value.numerator);
+  std::swap(x.denominator, value.denominator);
+}
+
+// x^n for a count n of any 64-bit size, by powers of 2^30 where n does not fit 32 bits.
+void PowerWide(Rational& x, int64_t n) {
+  const bool reciprocal = n < 0;
+  uint64_t magnitude = reciprocal ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  if (magnitude <= INT32_MAX) {
+    RatPowInt(x, static_cast<int32_t>(reciprocal ? -static_cast<int64_t>(magnitude) : magnitude));
+    return;
+  }
+  if (RatIsZero(x) && reciprocal) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
+  constexpr int32_t step = 1 << 30;
+  RationalPtr high = RatCopy(x);
+  RatPowInt(*high, step);
+  RatPowInt(*high, static_cast<int32_t>(magnitude / step));
+  RatPowInt(x, static_cast<int32_t>(magnitude % step));
+  RatMul(x, *high);
+  if (reciprocal) std::swap(x.numerator, x.denominator);
+}
+
+}  // namespace
+
+// Sum of x^k / k!; each term is the previous times x, its denominator times k (untrimmed).
+void RatExpSeries(Rational& x) {
+  RationalPtr sum = RatCopy(*RAT_ONE);
+  RationalPtr term = RatCopy(*RAT_ONE);
+  SeriesCounter counter(0);
+  do {
+    RatMul(*term, x);
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+}
+
+void RatExp(Rational& x) {
+  if (RatGreater(x, *RAT_HUNDRED_THOUSAND) || RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
+    throw EngineError(ENGINE_INVALID_INPUT);
+  }
+  RationalPtr integerPart = RatCopy(x);
+  RatInt(*integerPart);
+  const int32_t power = RatToInt(*integerPart);
+  RationalPtr wholePower = RatCopy(*RAT_E);
+  RatPowInt(*wholePower, power);
+  RationalPtr fraction = RatCopy(x);
+  RatSub(*fraction, *integerPart);
+  if (WithinTolerance(*fraction)) {
+    Assign(x, *wholePower);  // integers need no series
+    return;
+  }
+  RatExpSeries(*fraction);
+  RatMul(*fraction, *wholePower);
+  Assign(x, *fraction);
+}
+
+// ln(1 + y) = y - y^2/2 + y^3/3 - ... with y = x - 1 in [0, 0.65).
+void RatLnSeries(Rational& x) {
+  // y = x - 1 on the parts: numerator - denominator over the denominator.
+  NumberPtr denominator = NumCopy(*x.denominator);
+  denominator->sign = -denominator->sign;
+  NumAdd(x.numerator, *denominator, WORD_BASE);
+  RationalPtr sum = RatCopy(x);
+  RationalPtr term = RatCopy(x);
+  RationalPtr multiplier = RatCopy(x);
+  Negate(*multiplier);
+  SeriesCounter counter(1);
+  do {
+    RatMul(*term, *multiplier);
+    NumMul(term->numerator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+    ShortenNumerator(*multiplier);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+}
+
+void RatLn(Rational& x) {
+  if (RatLessEqual(x, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
+  const bool inverted = RatLess(x, *RAT_ONE);
+  if (inverted) std::swap(x.numerator, x.denominator);  // ln x = -ln(1/x)
+
+  // Whole words: x = x' * 2^(31k) with x' below 2^62, ln x = ln x' + 31k ln 2.
+  RationalPtr wordsPart;
+  const int64_t magnitude = WordMagnitude(x);
+  if (magnitude > 1) {
+    const int64_t words = magnitude - 1;
+    x.denominator->exponent += static_cast<int32_t>(words);
+    wordsPart = RatFromInt(static_cast<int32_t>(31 * words));
+    RatMul(*wordsPart, *RAT_LN2);
+    ShortenNumerator(x);
+  } else {
+    wordsPart = RatCopy(*RAT_ZERO);
+  }
+
+  // Factors of e^(1/2), until x is at most e^(1/2).
+  int32_t halves = 0;
+  while (RatGreater(x, *RAT_SQRT_E) && EngineAbort.load(std::memory_order_relaxed) == 0) {
+    RatDiv(x, *RAT_SQRT_E);
+    ++halves;
+  }
+  RatLnSeries(x);
+
+  RationalPtr halvesPart = RatFromInt(halves);
+  RatDiv(*halvesPart, *RAT_TWO);
+  RatAdd(*wordsPart, *halvesPart);
+  RatAdd(x, *wordsPart);
+  RatTrim(x);
+  if (inverted) Negate(x);
+}
+
+void RatLog10(Rational& x) {
+  RatLn(x);
+  RatDiv(x, *RAT_LN10);
+}
+
+void RatPow(Rational& x, const Rational& y) {
+  int32_t sign = NumIsZero(*x.numerator) ? 1 : x.Sign();
+  x.numerator->sign = 1;
+  x.denominator->sign = 1;
+
+  if (RatIsZero(x)) {
+    if (RatLess(y, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
+    RationalPtr result = RatCopy(RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
+    Assign(x, *result);
+    return;
+  }
+  RationalPtr distanceFromOne = RatCopy(x);
+  RatSub(*distanceFromOne, *RAT_ONE);
+  if (sign == 1 && WithinTolerance(*distanceFromOne)) {
+    RationalPtr one = RatCopy(*RAT_ONE);
+    Assign(x, *one);
+    return;
+  }
+
+  RationalPtr fraction = RatCopy(y);
+  RatFrac(*fraction);
+  if (WithinTolerance(*fraction)) {
+    // An integer exponent: exact powering, after checking that e^(y ln|x|) stays in range.
+    RationalPtr integer = RatCopy(y);
+    RatSub(*integer, *fraction);
+    // RatToInt refuses counts beyond 2^32 - 1 and wraps those from 2^31 on; read them whole.
+    const int32_t wrapped = RatToInt(*integer);
+    const uint32_t bits = static_cast<uint32_t>(wrapped);
+    const int64_t count = integer->Sign() < 0 ? -int64_t{0u - bits} : int64_t{bits};
+    RationalPtr logarithm = RatCopy(x);
+    RatLn(*logarithm);
+    RatMul(*logarithm, *integer);
+    if (RatGreater(*logarithm, *RAT_HUNDRED_THOUSAND) ||
+        RatLess(*logarithm, *RAT_MINUS_HUNDRED_THOUSAND)) {
+      throw EngineError(ENGINE_INVALID_INPUT);
+    }
+    PowerWide(x, count);
+    if (count % 2 == 0) sign = 1;
+  } else {
+    if (sign == -1) {
+      // A negative base takes only exponents in (-1, 0) whose inverse is an odd integer:
+      // frac(|1/y| / 2) >= 1/2.
+      if (!(RatGreater(y, *RAT_MINUS_ONE) && RatLess(y, *RAT_ZERO))) {
+        throw EngineError(ENGINE_INVALID_INPUT);
+      }
+      RationalPtr inverse = RatCopy(*RAT_ONE);
+      RatDiv(*inverse, y);
+      inverse->numerator->sign = 1;
+      inverse->denominator->sign = 1;
+      RatDiv(*inverse, *RAT_TWO);
+      RatFrac(*inverse);
+      RationalPtr doubled = RatCopy(*inverse);
+      RatAdd(*inverse, *doubled);
+      RatSub(*inverse, *RAT_ONE);
+      if (RatLess(*inverse, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
+    }
+    RationalPtr exponent = RatCopy(y);
+    RationalPtr logarithm = RatCopy(x);
+    RatLn(*logarithm);
+    RatMul(*exponent, *logarithm);
+    RatExp(*exponent);
+    Assign(x, *exponent);
+  }
+  x.numerator->sign *= sign;
+}
+
+void RatRoot(Rational& x, const Rational& y) {
+  RationalPtr inverse = RatCopy(*RAT_ONE);
+  RatDiv(*inverse, y);
+  RatPow(x, *inverse);
+}

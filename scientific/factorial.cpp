@@ -1,0 +1,155 @@
+// factorial.cpp: the factorial by products, extended to non-integers through the gamma series.
+#include "factorial.h"
+
+#include <utility>
+
+#include "exponential.h"
+#include "series.h"
+
+namespace {
+
+void Assign(Rational& x, Rational& value) noexcept {
+  std::swap(x.numerator, value.numerator);
+  std::swap(x.denominator, value.denominator);
+}
+
+bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
+
+// Negligible: the word magnitude, in radix digits, is at or below -P (about 10^-28 and smaller
+// in decimal at precision 32).
+bool IsNegligible(const Rational& q) noexcept {
+  return WordMagnitude(q) * DigitsPerWord <= -int64_t{EnginePrecision};
+}
+
+// Raises EnginePrecision for one operation and restores it on every exit, errors included.
+class PrecisionRaise {
+ public:
+  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
+    EnginePrecision += extraDigits;
+  }
+  ~PrecisionRaise() { EnginePrecision = saved_; }
+  PrecisionRaise(const PrecisionRaise&) = delete;
+  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+}  // namespace
+
+void RatFactorial(Rational& x) {
+  RationalPtr product = RatCopy(*RAT_ONE);
+  RationalPtr fraction = RatCopy(x);
+  RatFrac(*fraction);
+  if ((RatIsZero(*fraction) || IsNegligible(*fraction)) && !RatIsZero(x) && x.Sign() < 0) {
+    throw EngineError(ENGINE_INVALID_INPUT);
+  }
+  // Downward: x (x - 1) ... while x stays positive and not negligible.
+  while (RatGreater(x, *RAT_ZERO) && !Aborted()) {
+    if (IsNegligible(x)) break;
+    RatMul(*product, x);
+    RatSub(x, *RAT_ONE);
+  }
+  if (IsNegligible(x)) {
+    // A near-integer argument from either side: the exact integer factorial.
+    RationalPtr zero = RatCopy(*RAT_ZERO);
+    Assign(x, *zero);
+    RatInt(*product);
+  }
+  // Upward: divide by (x + 1) (x + 2) ... while x is below -1.
+  while (RatLess(x, *RAT_MINUS_ONE) && !Aborted()) {
+    RatAdd(x, *RAT_ONE);
+    RatDiv(*product, x);
+  }
+  if (RatNotEqual(x, *RAT_ZERO)) {
+    RatAdd(x, *RAT_ONE);  // now in (0, 1)
+    RatGamma(x);
+    RatMul(x, *product);
+  } else {
+    Assign(x, *product);
+  }
+}
+
+// gamma(y, N) = N^y * sum over j of (N^2j / (2j)!) (1/(y + 2j) - N / ((2j + 1)(y + 2j + 1))),
+// summed at a precision raised by g digits against the cancellation of terms up to e^N.
+void RatGamma(Rational& y) {
+  const int32_t precision = EnginePrecision;
+  const int32_t radix = EngineRadix;
+
+  // C = p ln r + 2; N = C + y ln C + 1.
+  RationalPtr lnRadix = RatFromInt(radix);
+  RatLn(*lnRadix);
+  RationalPtr cutoffBase = RatFromInt(precision);
+  RatMul(*cutoffBase, *lnRadix);
+  RatAdd(*cutoffBase, *RAT_TWO);
+  RationalPtr cutoff = RatCopy(*cutoffBase);
+  RatLn(*cutoff);
+  RatMul(*cutoff, y);
+  RatAdd(*cutoff, *cutoffBase);
+  RatAdd(*cutoff, *RAT_ONE);
+
+  // g = int(ln(N^(y + 3/2) e^N) - ln r).
+  RationalPtr threeHalves = RatFromInt(3);
+  RatDiv(*threeHalves, *RAT_TWO);
+  RationalPtr exponent = RatCopy(y);
+  RatAdd(*exponent, *threeHalves);
+  RationalPtr size = RatCopy(*cutoff);
+  RatPow(*size, *exponent);
+  RationalPtr growth = RatCopy(*cutoff);
+  RatExp(*growth);
+  RatMul(*size, *growth);
+  RatLn(*size);
+  RatSub(*size, *lnRadix);
+  const int32_t extra = RatToInt(*size);
+
+  PrecisionRaise raise(extra);
+  RationalPtr factorialRatio = RatCopy(*RAT_ONE);  // (2j)! / N^2j
+  SeriesCounter counter(0);
+  RationalPtr power = RatCopy(*cutoff);
+  RatPow(*power, y);  // N^y
+  RationalPtr cutoffSquared = RatCopy(*cutoff);
+  RatMul(*cutoffSquared, *cutoff);
+  // S = 1/y - N/(y + 1).
+  RationalPtr sum = RatCopy(*RAT_ONE);
+  RatDiv(*sum, y);
+  RationalPtr second = RatCopy(y);
+  RatAdd(*second, *RAT_ONE);
+  RationalPtr secondTerm = RatCopy(*cutoff);
+  RatDiv(*secondTerm, *second);
+  RatSub(*sum, *secondTerm);
+  // tau = r^-p / r, with p the precision at entry.
+  RationalPtr threshold = RatFromInt(radix);
+  RatPowInt(*threshold, -precision);
+  RatDiv(*threshold, *RAT_RADIX);
+  RationalPtr term = RatCopy(*RAT_TWO);
+
+  while (!RatIsZero(*term) && RatGreater(*term, *threshold) && !Aborted()) {
+    RatAdd(y, *RAT_TWO);
+    counter.Advance();
+    NumMul(factorialRatio->numerator, counter.Value());
+    counter.Advance();
+    NumMul(factorialRatio->numerator, counter.Value());
+    RatDiv(*factorialRatio, *cutoffSquared);
+    // t = N / ((k + 1)(y + 1)).
+    RationalPtr divisor = RatAlloc();
+    divisor->numerator = NumCopy(counter.Value());
+    divisor->denominator = NumFromInt(1, WORD_BASE);
+    RatAdd(*divisor, *RAT_ONE);
+    RationalPtr yPlusOne = RatCopy(y);
+    RatAdd(*yPlusOne, *RAT_ONE);
+    RatMul(*divisor, *yPlusOne);
+    RationalPtr next = RatCopy(*cutoff);
+    RatDiv(*next, *divisor);
+    // t = (1/y - t) / F.
+    RationalPtr inverse = RatCopy(*RAT_ONE);
+    RatDiv(*inverse, y);
+    RatSub(*inverse, *next);
+    RatDiv(*inverse, *factorialRatio);
+    RatAdd(*sum, *inverse);
+    inverse->numerator->sign = 1;
+    inverse->denominator->sign = 1;
+    term = std::move(inverse);
+  }
+  RatMul(*sum, *power);
+  Assign(y, *sum);
+}

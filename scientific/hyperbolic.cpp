@@ -1,0 +1,146 @@
+// hyperbolic.cpp: hyperbolic functions by series for small arguments, through the exponential
+// and the logarithm otherwise.
+#include "hyperbolic.h"
+
+#include <utility>
+
+#include "exponential.h"
+#include "series.h"
+
+namespace {
+
+void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
+
+void Assign(Rational& x, Rational& value) noexcept {
+  std::swap(x.numerator, value.numerator);
+  std::swap(x.denominator, value.denominator);
+}
+
+// start + start * x^2 / (n+1)(n+2) + ...: sinh (start x, counter 1), cosh (start 1, counter 0).
+void HyperbolicSeries(Rational& x, bool cosh) {
+  RationalPtr multiplier = RatCopy(x);
+  RatMul(*multiplier, x);
+  RationalPtr sum = RatCopy(cosh ? *RAT_ONE : x);
+  RationalPtr term = RatCopy(cosh ? *RAT_ONE : x);
+  SeriesCounter counter(cosh ? 0 : 1);
+  do {
+    RatMul(*term, *multiplier);
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+}
+
+// (e^x + sign * e^-x) / 2.
+void ExponentialPair(Rational& x, int32_t sign) {
+  RationalPtr negative = RatCopy(x);
+  Negate(*negative);
+  RatExp(x);
+  RatExp(*negative);
+  if (sign > 0) {
+    RatAdd(x, *negative);
+  } else {
+    RatSub(x, *negative);
+  }
+  RatDiv(x, *RAT_TWO);
+}
+
+}  // namespace
+
+void RatSinhSeries(Rational& x) { HyperbolicSeries(x, false); }
+
+void RatCoshSeries(Rational& x) { HyperbolicSeries(x, true); }
+
+void RatSinh(Rational& x) {
+  if (RatGreaterEqual(x, *RAT_ONE)) {
+    ExponentialPair(x, -1);
+  } else {
+    RatSinhSeries(x);
+  }
+}
+
+void RatCosh(Rational& x) {
+  x.numerator->sign = 1;
+  x.denominator->sign = 1;
+  if (RatGreaterEqual(x, *RAT_ONE)) {
+    ExponentialPair(x, 1);
+  } else {
+    RatCoshSeries(x);
+  }
+  if (RatLess(x, *RAT_ONE)) {
+    RationalPtr one = RatCopy(*RAT_ONE);
+    Assign(x, *one);
+  }
+}
+
+void RatTanh(Rational& x) {
+  RationalPtr cosh = RatCopy(x);
+  RatSinh(x);
+  RatCosh(*cosh);
+  // sinh / cosh by two products; cosh is at least 1.
+  NumMul(x.numerator, *cosh->denominator);
+  NumMul(x.denominator, *cosh->numerator);
+}
+
+void RatAsinh(Rational& x) {
+  RationalPtr negativeBound = RatCopy(*RAT_POINT_85);
+  Negate(*negativeBound);
+  if (RatGreater(x, *RAT_POINT_85) || RatLess(x, *negativeBound)) {
+    // asinh x = ln(x + sqrt(x^2 + 1)). For negative x that sum cancels, so asinh(x) is taken
+    // as -asinh(-x), asinh being odd.
+    const bool negative = x.Sign() < 0;
+    if (negative) Negate(x);
+    RationalPtr root = RatCopy(x);
+    RatMul(*root, x);
+    RatAdd(*root, *RAT_ONE);
+    RatRoot(*root, *RAT_TWO);
+    RatAdd(x, *root);
+    RatLn(x);
+    if (negative) Negate(x);
+    return;
+  }
+  // x - x^3/6 + 3x^5/40 - ...
+  RationalPtr multiplier = RatCopy(x);
+  RatMul(*multiplier, x);
+  Negate(*multiplier);
+  RationalPtr sum = RatCopy(x);
+  RationalPtr term = RatCopy(x);
+  SeriesCounter counter(1);
+  do {
+    RatMul(*term, *multiplier);
+    NumMul(term->numerator, counter.Value());
+    NumMul(term->numerator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+}
+
+void RatAcosh(Rational& x) {
+  if (RatLess(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
+  RationalPtr root = RatCopy(x);
+  RatMul(*root, x);
+  RatSub(*root, *RAT_ONE);
+  RatRoot(*root, *RAT_TWO);
+  RatAdd(x, *root);
+  RatLn(x);
+}
+
+void RatAtanh(Rational& x) {
+  // (1 + x) / (1 - x), formed as -(x + 1) / (x - 1).
+  RationalPtr below = RatCopy(x);
+  RatSub(*below, *RAT_ONE);
+  RatAdd(x, *RAT_ONE);
+  RatDiv(x, *below);
+  Negate(x);
+  RatLn(x);
+  RatDiv(x, *RAT_TWO);
+}

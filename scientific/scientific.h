@@ -1,0 +1,11 @@
+// scientific.h: the scientific functions over the number engine: exponential, logarithms,
+// powers and roots; trigonometry in three angle units; hyperbolic functions; the factorial;
+// and the computed constants.
+#pragma once
+
+#include "computed_constants.h"
+#include "exponential.h"
+#include "factorial.h"
+#include "hyperbolic.h"
+#include "series.h"
+#include "trigonometry.h"

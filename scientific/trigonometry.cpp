@@ -1,0 +1,302 @@
+// trigonometry.cpp: trigonometric functions by power series on reduced angles.
+#include "trigonometry.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "exponential.h"
+#include "series.h"
+
+namespace {
+
+void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
+
+void Assign(Rational& x, Rational& value) noexcept {
+  std::swap(x.numerator, value.numerator);
+  std::swap(x.denominator, value.denominator);
+}
+
+// Takes the sign off x and returns it (+1 or -1).
+int32_t TakeSign(Rational& x) noexcept {
+  const int32_t sign = x.Sign();
+  x.numerator->sign = 1;
+  x.denominator->sign = 1;
+  return sign;
+}
+
+// Gives x the sign s: the numerator's sign s, the denominator's +1.
+void GiveSign(Rational& x, int32_t sign) noexcept {
+  x.numerator->sign = sign;
+  x.denominator->sign = 1;
+}
+
+// Raises EnginePrecision for one operation and restores it on every exit, errors included.
+class PrecisionRaise {
+ public:
+  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
+    EnginePrecision += extraDigits;
+  }
+  ~PrecisionRaise() { EnginePrecision = saved_; }
+  PrecisionRaise(const PrecisionRaise&) = delete;
+  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
+
+ private:
+  int32_t saved_;
+};
+
+// Clamps a sine or cosine into [-1, 1] and snaps values within epsilon of 0 to exactly 0.
+void ClampAndSnap(Rational& x) {
+  RatClamp(x, *RAT_ONE);
+  if (RatGreaterEqual(x, *RAT_NEG_EPSILON) && RatLessEqual(x, *RAT_EPSILON)) {
+    RationalPtr zero = RatCopy(*RAT_ZERO);
+    Assign(x, *zero);
+  }
+}
+
+// Sum of the alternating series start, start * m / (n+1)(n+2), ... with m = -x^2: the sine
+// (start x, counter 1) and the cosine (start 1, counter 0).
+void SineCosineSeries(Rational& x, bool cosine) {
+  RationalPtr multiplier = RatCopy(x);
+  RatMul(*multiplier, x);
+  Negate(*multiplier);
+  RationalPtr sum = RatCopy(cosine ? *RAT_ONE : x);
+  RationalPtr term = RatCopy(cosine ? *RAT_ONE : x);
+  SeriesCounter counter(cosine ? 0 : 1);
+  do {
+    RatMul(*term, *multiplier);
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+  ClampAndSnap(x);
+}
+
+const Rational& HalfTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_200 : *RAT_180; }
+const Rational& FullTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_400 : *RAT_360; }
+
+enum class Fold { kSine, kCosine, kTangent };
+
+// Reduces x to one turn, folds degrees and grads above the half turn, converts to radians.
+void ReduceToRadians(Rational& x, AngleUnit unit, Fold fold) {
+  RatReduceAngle(x, unit);
+  if (unit != ANGLE_DEGREES && unit != ANGLE_GRADS) return;
+  const Rational& half = HalfTurn(unit);
+  if (RatGreater(x, half)) {
+    switch (fold) {
+      case Fold::kSine:
+        RatSub(x, FullTurn(unit));  // x - 360
+        break;
+      case Fold::kCosine: {
+        RationalPtr folded = RatCopy(FullTurn(unit));  // 360 - x
+        RatSub(*folded, x);
+        Assign(x, *folded);
+        break;
+      }
+      case Fold::kTangent:
+        RatSub(x, half);  // x - 180
+        break;
+    }
+  }
+  RatDiv(x, half);
+  RatMul(x, *RAT_PI);
+}
+
+}  // namespace
+
+void RatReduceAngle(Rational& x, AngleUnit unit) {
+  switch (unit) {
+    case ANGLE_DEGREES:
+      RatModTrunc(x, *RAT_360);
+      break;
+    case ANGLE_GRADS:
+      RatModTrunc(x, *RAT_400);
+      break;
+    case ANGLE_RADIANS:
+      RatModTwoPi(x);
+      break;
+  }
+}
+
+void RatModTwoPi(Rational& x) {
+  const int64_t integerDigits = int64_t{DigitsPerWord} * WordMagnitude(x);
+  const int32_t extra = integerDigits > 0 ? static_cast<int32_t>(std::min<int64_t>(integerDigits, INT32_MAX / 2)) : 0;
+  PrecisionRaise raise(extra);
+  RationalPtr twoPi;
+  if (extra <= 0) {
+    twoPi = RatCopy(*RAT_TWO_PI);
+  } else {
+    // 2 pi as precise as the angle: 2 * 6 * asin(1/2) at the raised precision.
+    twoPi = RatCopy(*RAT_HALF);
+    RatAsinRadians(*twoPi);
+    RatMul(*twoPi, *RAT_SIX);
+    RatMul(*twoPi, *RAT_TWO);
+  }
+  RationalPtr multiple = RatCopy(x);
+  RatDiv(*multiple, *twoPi);
+  RatInt(*multiple);
+  RatMul(*multiple, *twoPi);
+  RatSub(x, *multiple);
+}
+
+void RatSin(Rational& x, AngleUnit unit) {
+  ReduceToRadians(x, unit, Fold::kSine);
+  RatSinRadians(x);
+}
+
+void RatCos(Rational& x, AngleUnit unit) {
+  ReduceToRadians(x, unit, Fold::kCosine);
+  RatCosRadians(x);
+}
+
+void RatTan(Rational& x, AngleUnit unit) {
+  ReduceToRadians(x, unit, Fold::kTangent);
+  RatTanRadians(x);
+}
+
+void RatSinRadians(Rational& x) { SineCosineSeries(x, false); }
+
+void RatCosRadians(Rational& x) { SineCosineSeries(x, true); }
+
+void RatTanRadians(Rational& x) {
+  RationalPtr cosine = RatCopy(x);
+  RatSinRadians(x);
+  RatCosRadians(*cosine);
+  if (RatIsZero(*cosine)) throw EngineError(ENGINE_INVALID_INPUT);
+  RatDiv(x, *cosine);
+}
+
+void RatAsinSeries(Rational& x) {
+  RationalPtr multiplier = RatCopy(x);
+  RatMul(*multiplier, x);
+  RationalPtr sum = RatCopy(x);
+  RationalPtr term = RatCopy(x);
+  SeriesCounter counter(1);
+  do {
+    RatMul(*term, *multiplier);
+    NumMul(term->numerator, counter.Value());
+    NumMul(term->numerator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+}
+
+void RatAtanSeries(Rational& x) {
+  RationalPtr multiplier = RatCopy(x);
+  RatMul(*multiplier, x);
+  Negate(*multiplier);
+  RationalPtr sum = RatCopy(x);
+  RationalPtr term = RatCopy(x);
+  SeriesCounter counter(1);
+  do {
+    RatMul(*term, *multiplier);
+    NumMul(term->numerator, counter.Value());
+    counter.Advance();
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  Assign(x, *sum);
+}
+
+void RatAsinRadians(Rational& x) {
+  const int32_t sign = TakeSign(x);
+  RationalPtr distanceFromOne = RatCopy(x);
+  RatSub(*distanceFromOne, *RAT_ONE);
+  if (RatGreaterEqual(*distanceFromOne, *RAT_NEG_EPSILON) &&
+      RatLessEqual(*distanceFromOne, *RAT_EPSILON)) {
+    RationalPtr quarter = RatCopy(*RAT_HALF_PI);
+    Assign(x, *quarter);
+  } else if (RatGreater(x, *RAT_POINT_85)) {
+    if (RatGreater(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
+    // asin x = pi/2 - asin(sqrt(1 - x^2)), the series argument then below 0.53.
+    RationalPtr complement = RatCopy(x);
+    RatMul(*complement, x);
+    Negate(*complement);
+    RatAdd(*complement, *RAT_ONE);
+    RatRoot(*complement, *RAT_TWO);
+    RatAsinSeries(*complement);
+    RationalPtr result = RatCopy(*RAT_HALF_PI);
+    RatSub(*result, *complement);
+    Assign(x, *result);
+  } else {
+    RatAsinSeries(x);
+  }
+  GiveSign(x, sign);
+}
+
+void RatAcosRadians(Rational& x) {
+  const int32_t sign = TakeSign(x);
+  if (RatEqual(x, *RAT_ONE)) {
+    RationalPtr result = RatCopy(sign < 0 ? *RAT_PI : *RAT_ZERO);
+    Assign(x, *result);
+    return;
+  }
+  x.numerator->sign = sign;
+  RatAsinRadians(x);
+  RationalPtr result = RatCopy(*RAT_HALF_PI);
+  RatSub(*result, x);
+  Assign(x, *result);
+}
+
+void RatAtanRadians(Rational& x) {
+  const int32_t sign = TakeSign(x);
+  if (RatGreater(x, *RAT_POINT_85)) {
+    x.numerator->sign = sign;
+    RationalPtr magnitude = RatCopy(x);
+    magnitude->numerator->sign = 1;
+    if (RatGreater(*magnitude, *RAT_TWO)) {
+      // atan x = pi/2 - atan(1/x).
+      RationalPtr inverse = RatCopy(*RAT_ONE);
+      RatDiv(*inverse, x);
+      RatAtanSeries(*inverse);
+      GiveSign(*inverse, sign);
+      RationalPtr result = RatCopy(*RAT_HALF_PI);
+      RatSub(*result, *inverse);
+      Assign(x, *result);
+    } else {
+      // atan x = asin(x / sqrt(x^2 + 1)).
+      RationalPtr root = RatCopy(x);
+      RatMul(*root, x);
+      RatAdd(*root, *RAT_ONE);
+      RatRoot(*root, *RAT_TWO);
+      RatDiv(x, *root);
+      RatAsinRadians(x);
+      GiveSign(x, sign);
+    }
+  } else {
+    x.numerator->sign = sign;
+    RatAtanSeries(x);
+  }
+  if (RatGreater(x, *RAT_HALF_PI)) RatSub(x, *RAT_PI);
+}
+
+void RatRadiansToAngle(Rational& x, AngleUnit unit) {
+  if (unit != ANGLE_DEGREES && unit != ANGLE_GRADS) return;
+  RatDiv(x, *RAT_TWO_PI);
+  RatMul(x, FullTurn(unit));
+}
+
+void RatAsin(Rational& x, AngleUnit unit) {
+  RatAsinRadians(x);
+  RatRadiansToAngle(x, unit);
+}
+
+void RatAcos(Rational& x, AngleUnit unit) {
+  RatAcosRadians(x);
+  RatRadiansToAngle(x, unit);
+}
+
+void RatAtan(Rational& x, AngleUnit unit) {
+  RatAtanRadians(x);
+  RatRadiansToAngle(x, unit);
+}
