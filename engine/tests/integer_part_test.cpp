@@ -1,0 +1,185 @@
+// integer_part_test.cpp: the integer part after rounding to the working precision (RatInt), the
+// 32-bit integer part (RatToInt) and the remainder after a truncated quotient (RatModTrunc).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using Digits = std::vector<uint32_t>;
+
+class IntegerPartTest : public EngineTest {};
+
+// 10^40 and 2 * 10^40 + 1 in words (Python).
+NumberPtr TenToThe40() { return MakeNumber({0, 1944764928, 1922236078, 424644122, 470}); }
+NumberPtr TwiceTenToThe40PlusOne() {
+  return MakeNumber({1, 1742046208, 1696988509, 849288245, 940});
+}
+
+RationalPtr Sum(RationalPtr a, const Rational& b) {
+  RatAdd(*a, b);
+  return a;
+}
+
+struct IntCase {
+  const char* name;
+  int32_t radix;
+  int32_t precision;
+  std::function<RationalPtr()> value;
+  std::function<RationalPtr()> expected;
+};
+
+TEST_F(IntegerPartTest, IntRoundsToThePrecisionThenTruncatesTowardZero) {
+  const std::vector<IntCase> cases = {
+      {"-2.7", 10, 32, [] { return Rat("-2.7"); }, [] { return RatFromInt(-2); }},
+      {"2.5", 10, 32, [] { return Rat("2.5"); }, [] { return RatFromInt(2); }},
+      {"5.7", 10, 32, [] { return Rat("5.7"); }, [] { return RatFromInt(5); }},
+      {"-0.5", 10, 32, [] { return Rat("-0.5"); }, [] { return RatCopy(*RAT_ZERO); }},
+      {"1/3", 10, 32, [] { return Ratio(1, 3); }, [] { return RatCopy(*RAT_ZERO); }},
+      {"7", 10, 32, [] { return RatFromInt(7); }, [] { return RatFromInt(7); }},
+      {"0", 10, 32, [] { return RatCopy(*RAT_ZERO); }, [] { return RatCopy(*RAT_ZERO); }},
+      // The 33rd digit rounds the value up to 1 before the truncation.
+      {"0.(35 nines)", 10, 32, [] { return Rat("0." + std::string(35, '9')); },
+       [] { return RatFromInt(1); }},
+      {"-0.(35 nines)", 10, 32, [] { return Rat("-0." + std::string(35, '9')); },
+       [] { return RatFromInt(-1); }},
+      // 32 integer digits and .7: rounding to 32 digits carries into the units.
+      {"12345678901234567890123456789012.7", 10, 32,
+       [] { return Rat("12345678901234567890123456789012.7"); },
+       [] { return Rat("12345678901234567890123456789013"); }},
+      // 10^40 + 1/2: the rounding drops the fraction and the low digits.
+      {"10^40 + 1/2", 10, 32,
+       [] { return RatFromParts(TwiceTenToThe40PlusOne(), MakeNumber({2})); },
+       [] { return RatFromParts(TenToThe40(), MakeNumber({1})); }},
+      {"0x10.8", 16, 17, [] { return Rat("10.8"); }, [] { return RatFromInt(16); }},
+      // 1 - 16^-18 rounds to 1 at 17 hexadecimal digits, but not at 32 decimal ones.
+      {"0.(18 F) in hex", 16, 17, [] { return Rat("0." + std::string(18, 'F')); },
+       [] { return RatFromInt(1); }},
+      {"1 - 16^-18 in decimal", 10, 32,
+       [] {
+         RationalPtr value = RatFromInt(1);
+         RationalPtr step = RatFromParts(MakeNumber({1}), MakeNumber({1u << 10}, 2));  // 2^-72
+         RatSub(*value, *step);
+         return value;
+       },
+       [] { return RatCopy(*RAT_ZERO); }},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRadix = c.radix;
+    EngineSetup(c.radix, c.precision);
+    RationalPtr value = c.value();
+    RationalPtr expected = c.expected();
+    RatInt(*value);
+    EXPECT_TRUE(RatEqual(*value, *expected)) << "got " << Show(*value);
+  }
+}
+
+TEST_F(IntegerPartTest, IntLeavesValuesOverOneUntouched) {
+  // 10^40 + 1 over 1 is returned as it is, although it has more than 32 digits.
+  NumberPtr numerator = MakeNumber({1, 1944764928, 1922236078, 424644122, 470});
+  RationalPtr value = RatFromParts(NumCopy(*numerator), MakeNumber({1}));
+  RatInt(*value);
+  EXPECT_TRUE(SameRecord(*value->numerator, *numerator)) << Describe(*value->numerator);
+  EXPECT_TRUE(SameRecord(*value->denominator, *MakeNumber({1})));
+}
+
+struct ToIntCase {
+  const char* name;
+  std::function<RationalPtr()> value;
+  int32_t expected;
+  bool refused;
+};
+
+TEST_F(IntegerPartTest, ToIntWrapsIntoThirtyTwoBitsAndRefusesLargerMagnitudes) {
+  const std::vector<ToIntCase> cases = {
+      {"2^32 - 1", [] { return Rat("4294967295"); }, -1, false},   // all 32 bits set
+      {"-(2^32 - 1)", [] { return Rat("-4294967295"); }, 1, false},
+      {"2^31", [] { return Rat("2147483648"); }, INT32_MIN, false},
+      {"2^31 - 1", [] { return Rat("2147483647"); }, INT32_MAX, false},
+      {"-2^31", [] { return Rat("-2147483648"); }, INT32_MIN, false},
+      {"-3.9", [] { return Rat("-3.9"); }, -3, false},
+      {"3.9", [] { return Rat("3.9"); }, 3, false},
+      {"0.5", [] { return Rat("0.5"); }, 0, false},
+      {"0", [] { return RatCopy(*RAT_ZERO); }, 0, false},
+      // Rounded to 32 digits first: 4294967294.(30 nines) becomes 2^32 - 1.
+      {"4294967294.(30 nines)", [] { return Rat("4294967294." + std::string(30, '9')); }, -1,
+       false},
+      {"2^32", [] { return Rat("4294967296"); }, 0, true},
+      {"-2^32", [] { return Rat("-4294967296"); }, 0, true},
+      {"2^32 - 0.5", [] { return Rat("4294967295.5"); }, 0, true},
+      {"-(2^32 - 0.5)", [] { return Rat("-4294967295.5"); }, 0, true},
+      {"10^40", [] { return Rat("1e40"); }, 0, true},
+  };
+  for (const ToIntCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RationalPtr value = c.value();
+    const std::string before = Show(*value);
+    try {
+      const int32_t got = RatToInt(*value);
+      EXPECT_FALSE(c.refused) << "accepted, returning " << got;
+      if (!c.refused) {
+        EXPECT_EQ(got, c.expected);
+      }
+    } catch (const EngineError& error) {
+      EXPECT_TRUE(c.refused) << "refused with " << EngineErrorName(error.code());
+      EXPECT_EQ(error.code(), ENGINE_INVALID_INPUT) << EngineErrorName(error.code());
+    }
+    EXPECT_EQ(Show(*value), before) << "the operand changed";
+  }
+}
+
+struct ModCase {
+  const char* name;
+  std::function<RationalPtr()> value;
+  int32_t modulus;
+  const char* text;
+};
+
+TEST_F(IntegerPartTest, ModTruncKeepsTheDividendsSignAndRestoresThePrecision) {
+  const std::vector<ModCase> cases = {
+      {"725 mod 360", [] { return RatFromInt(725); }, 360, "5."},
+      {"-725 mod 360", [] { return RatFromInt(-725); }, 360, "-5."},
+      {"360 mod 360", [] { return RatFromInt(360); }, 360, "0."},
+      {"725.5 mod 360", [] { return Rat("725.5"); }, 360, "5.5"},
+      {"-0.5 mod 360", [] { return Rat("-0.5"); }, 360, "-0.5"},
+      {"725 mod 400", [] { return RatFromInt(725); }, 400, "325."},
+      {"3600.25 mod 400", [] { return Rat("3600.25"); }, 400, "0.25"},
+      // 10^36 + 5 = 2.7...e33 * 360 + 285: the quotient has 34 integer digits, more than the
+      // working precision, so the precision is raised for the duration.
+      {"(10^36 + 5) mod 360", [] { return Sum(Rat("1e36"), *RatFromInt(5)); }, 360, "285."},
+      {"-(10^36 + 5) mod 400", [] { return Sum(Rat("-1e36"), *RatFromInt(-5)); }, 400, "-5."},
+  };
+  for (const ModCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RationalPtr value = c.value();
+    RationalPtr modulus = RatFromInt(c.modulus);
+    RatModTrunc(*value, *modulus);
+    EXPECT_EQ(Show(*value), c.text);
+    EXPECT_EQ(EnginePrecision, 32);
+  }
+
+  // The errors of the division pass through, and the precision is restored on that path too.
+  const struct {
+    std::function<RationalPtr()> value;
+    uint32_t code;
+  } errorCases[] = {
+      {[] { return Sum(Rat("1e36"), *RatFromInt(5)); }, ENGINE_DIVIDE_BY_ZERO},
+      {[] { return RatCopy(*RAT_ZERO); }, ENGINE_UNDEFINED},
+  };
+  for (const auto& c : errorCases) {
+    RationalPtr value = c.value();
+    try {
+      RatModTrunc(*value, *RAT_ZERO);
+      ADD_FAILURE() << "no error raised";
+    } catch (const EngineError& error) {
+      EXPECT_EQ(error.code(), c.code) << EngineErrorName(error.code());
+    }
+    EXPECT_EQ(EnginePrecision, 32);
+  }
+}
+
+}  // namespace
