@@ -61,6 +61,10 @@ void RatFactorial(Rational& x) {
     RatAdd(x, *RAT_ONE);
     RatDiv(*product, x);
   }
+  if (Aborted()) {
+    Assign(x, *product);  // stopped by the user: the partial product, without an error
+    return;
+  }
   if (RatNotEqual(x, *RAT_ZERO)) {
     RatAdd(x, *RAT_ONE);  // now in (0, 1)
     RatGamma(x);
