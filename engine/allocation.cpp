@@ -1,15 +1,50 @@
-// allocation.cpp: the engine heap (zero-filled blocks) with a live count and a failure switch.
+// allocation.cpp: the engine heap (zero-filled blocks) with a live count, a failure switch, and
+// a small per-thread cache of released blocks, since every operation allocates its result
+// afresh and most records are a few words long.
 #include "allocation.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine_error.h"
 
 namespace {
+
 // The engine runs on one thread; these counters are only read by tests on that thread.
 int64_t liveBlocks = 0;
 int64_t allocationsSinceSet = 0;
 int64_t failingOrdinal = 0;  // 0: no failure planned
+
+// Every block starts with this header, which remembers its size class (0: not cached).
+struct alignas(16) BlockHeader {
+  size_t sizeClass;
+};
+
+#ifdef TESMO_NO_BLOCK_CACHE
+// Sanitizer builds let every block go back to the system, so that reuse cannot hide a
+// use after release.
+constexpr size_t kSizeClasses = 0;
+#else
+constexpr size_t kSizeClasses = 48;  // blocks up to 47 * 16 = 752 bytes are kept for reuse
+#endif
+constexpr size_t kGranule = 16;
+constexpr int kBlocksKeptPerClass = 64;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Trivially destructible on purpose: records that outlive it at exit (the engine's constants)
+// are then released straight to the system.
+struct BlockCache {
+  FreeBlock* head[kSizeClasses + 1];
+  int count[kSizeClasses + 1];
+};
+thread_local BlockCache cache{};
+
+void* PayloadOf(BlockHeader* header) { return header + 1; }
+BlockHeader* HeaderOf(void* block) { return static_cast<BlockHeader*>(block) - 1; }
+
 }  // namespace
 
 void* EngineAllocate(std::size_t bytes) {
@@ -18,16 +53,38 @@ void* EngineAllocate(std::size_t bytes) {
     failingOrdinal = 0;
     throw EngineError(ENGINE_OUT_OF_MEMORY);
   }
-  void* block = std::calloc(1, bytes == 0 ? 1 : bytes);
-  if (block == nullptr) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  const size_t sizeClass = bytes == 0 ? 1 : (bytes + kGranule - 1) / kGranule;
+  const bool cached = sizeClass < kSizeClasses;
+  if (cached && cache.head[sizeClass] != nullptr) {
+    FreeBlock* reused = cache.head[sizeClass];
+    cache.head[sizeClass] = reused->next;
+    --cache.count[sizeClass];
+    std::memset(reused, 0, sizeClass * kGranule);
+    ++liveBlocks;
+    return reused;
+  }
+  const size_t payload = cached ? sizeClass * kGranule : bytes;
+  void* raw = std::calloc(1, sizeof(BlockHeader) + payload);
+  if (raw == nullptr) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  BlockHeader* header = static_cast<BlockHeader*>(raw);
+  header->sizeClass = cached ? sizeClass : 0;
   ++liveBlocks;
-  return block;
+  return PayloadOf(header);
 }
 
 void EngineRelease(void* block) noexcept {
   if (block == nullptr) return;
   --liveBlocks;
-  std::free(block);
+  BlockHeader* header = HeaderOf(block);
+  const size_t sizeClass = header->sizeClass;
+  if (sizeClass != 0 && cache.count[sizeClass] < kBlocksKeptPerClass) {
+    FreeBlock* kept = static_cast<FreeBlock*>(block);
+    kept->next = cache.head[sizeClass];
+    cache.head[sizeClass] = kept;
+    ++cache.count[sizeClass];
+    return;
+  }
+  std::free(header);
 }
 
 int64_t EngineLiveBlocks() noexcept { return liveBlocks; }

@@ -56,7 +56,9 @@ void NumBitwise(NumberPtr& x, const Number& y, BitwiseOperation operation) {
     const uint32_t v = (yi >= 0 && yi < y.count) ? y.digits[yi] : 0;
     words[i] = operation == BITWISE_AND ? (u & v) : operation == BITWISE_OR ? (u | v) : (u ^ v);
   }
-  x = NumFromDigits(words.data(), std::max<int64_t>(length, 1), low, x->sign);
+  // A zero keeps no sign: -0 Or 3 is 3.
+  const int32_t sign = NumIsZero(*x) ? 1 : x->sign;
+  x = NumFromDigits(words.data(), std::max<int64_t>(length, 1), low, sign);
 }
 
 void RatShiftLeft(Rational& a, const Rational& n) {

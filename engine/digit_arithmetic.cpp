@@ -38,6 +38,12 @@ int CompareAligned(const Number& a, const Number& b, int64_t low, int64_t top) n
   return 0;
 }
 
+// Sets a freshly computed record's count to its significant length (at least one digit).
+void Normalize(Number& n, int64_t length) noexcept {
+  int64_t significant = SignificantLength(n.digits, length);
+  n.count = static_cast<int32_t>(significant == 0 ? 1 : significant);
+}
+
 template <typename Ops>
 void Multiply(NumberPtr& a, const Number& b, Ops ops) {
   if (IsUnit(b)) {
@@ -50,12 +56,13 @@ void Multiply(NumberPtr& a, const Number& b, Ops ops) {
     a->sign = sign;
     return;
   }
-  const int32_t sign = a->sign * b.sign;
-  const int64_t exponent = int64_t{a->exponent} + b.exponent;
-  const int64_t room = int64_t{a->count} + b.count;
-  DigitBuffer product(static_cast<size_t>(std::max<int64_t>(room, 1)));
-  MultiplyDigits(a->digits, a->count, b.digits, b.count, product.data(), ops);
-  a = NumFromDigits(product.data(), room, exponent, sign);
+  const int64_t room = std::max<int64_t>(int64_t{a->count} + b.count, 1);
+  NumberPtr product = NumAlloc(CheckedPosition(room));
+  MultiplyDigits(a->digits, a->count, b.digits, b.count, product->digits, ops);
+  product->sign = a->sign * b.sign;
+  product->exponent = CheckedPosition(int64_t{a->exponent} + b.exponent);
+  Normalize(*product, room);
+  a = std::move(product);
 }
 
 // The truncated quotient of a long division producing at most `maxDigits` digits, most
@@ -145,8 +152,8 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
   const int64_t low = std::min(a->exponent, b.exponent);
   const int64_t top = std::max(a->Top(), b.Top());
   const int64_t length = top - low;
-  DigitBuffer sum(static_cast<size_t>(length + 1));
-  int32_t sign;
+  NumberPtr result = NumAlloc(CheckedPosition(length + 1));
+  uint32_t* sum = result->digits;
   if (a->sign == bSign) {
     // s = carry + a[p] + b[p] < 2^32 for digits below 2^31.
     uint32_t carry = 0;
@@ -156,13 +163,13 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
       carry = s / base;
     }
     sum[length] = carry;
-    sign = a->sign;
+    result->sign = a->sign;
   } else {
     // The larger magnitude minus the smaller; the sign of the larger, +1 for equal ones.
     const int order = CompareAligned(*a, b, low, top);
     const Number& larger = order >= 0 ? *a : b;
     const Number& smaller = order >= 0 ? b : *a;
-    sign = order > 0 ? a->sign : (order < 0 ? bSign : 1);
+    result->sign = order > 0 ? a->sign : (order < 0 ? bSign : 1);
     uint32_t borrow = 0;
     for (int64_t i = 0; i < length; ++i) {
       const uint32_t x = DigitAt(larger, low + i);
@@ -176,7 +183,9 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
       }
     }
   }
-  a = NumFromDigits(sum.data(), length + 1, low, sign);
+  result->exponent = static_cast<int32_t>(low);
+  Normalize(*result, length + 1);
+  a = std::move(result);
 }
 
 void NumMul(NumberPtr& a, const Number& b) { Multiply(a, b, WordBaseOps{}); }

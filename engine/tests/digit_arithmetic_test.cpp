@@ -5,6 +5,7 @@
 // words, least significant first); expected radix digits by hand.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -13,11 +14,14 @@ namespace {
 
 using Digits = std::vector<uint32_t>;
 
-// A Number described by its parts, for tables.
+// A Number described by its parts, for tables. (A constructor rather than member defaults:
+// GCC 12 warns falsely about aggregates with defaults inside large initializer lists.)
 struct Rec {
+  Rec(Digits digitsLowFirst, int32_t exponentValue = 0, int32_t signValue = 1)
+      : digits(std::move(digitsLowFirst)), exponent(exponentValue), sign(signValue) {}
   Digits digits;
-  int32_t exponent = 0;
-  int32_t sign = 1;
+  int32_t exponent;
+  int32_t sign;
 };
 
 NumberPtr Build(const Rec& r) { return MakeNumber(r.digits, r.exponent, r.sign); }
