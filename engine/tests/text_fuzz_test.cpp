@@ -3,7 +3,10 @@
 // 15-state table) and with exact big-integer arithmetic for the fractions.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +47,13 @@ struct Expected {
   int32_t sign = 1;
   std::vector<uint32_t> digits;  // least significant first, no zero at either end
   int64_t exponent = 0;          // radix position of digits[0]
+  // A zero read as ".e5" still carries the exponent 5 in its record, and converting it to a
+  // fraction raises the radix to that power.
+  int64_t zeroExponent = 0;
+  // The digits and exponent the reader leaves in its record, low zero digits included: they
+  // decide the word lengths of the fraction made from it.
+  std::vector<uint32_t> recordDigits;
+  int64_t recordExponent = 0;
 };
 
 // The digit value of a character in `radix`, or -1. Lower-case letters count as upper case in
@@ -135,21 +145,34 @@ Expected ReadReference(std::u16string_view text, int32_t radix, std::u16string_v
   if (exponentValue >= kExponentLimit || undecided) out.kind = Expected::UNDECIDED;
   if (state == 5 || state == 13 || stored.empty()) {
     out.zero = true;
+    if (state != 5 && state != 13) {
+      out.zeroExponent = fractionShift + exponentSign * static_cast<int64_t>(exponentValue);
+    }
     return out;
   }
-  int64_t lowest = fractionShift + exponentSign * static_cast<int64_t>(exponentValue);
-  // The final zero-strip looks at the top `precision` digits only: when the lowest of them is
-  // zero, every digit below goes as well.
-  const size_t window = static_cast<size_t>(precision);
-  if (stored.size() >= window && window > 0 && stored[window - 1] == 0) {
-    lowest += static_cast<int64_t>(stored.size() - window);
-    stored.resize(window);
+  // The record has a slot for every character: the stored digits sit at the top and the unused
+  // slots below them are zeros, so its exponent is lowered by their number.
+  std::vector<uint32_t> record = stored;  // most significant first
+  record.resize(length, 0);
+  int64_t exponent = fractionShift - static_cast<int64_t>(length - stored.size()) +
+                     exponentSign * static_cast<int64_t>(exponentValue);
+  // The final zero-strip looks at the top `precision` digits only. When the lowest of them is
+  // zero, the zeros above it and every digit below the window go; otherwise nothing changes,
+  // not even the zero slots below the window.
+  const size_t window = std::min(record.size(), static_cast<size_t>(std::max(precision, 0)));
+  if (window > 0 && record[window - 1] == 0) {
+    size_t kept = window - 1;
+    while (kept > 0 && record[kept - 1] == 0) --kept;
+    exponent += static_cast<int64_t>(record.size() - kept);
+    record.resize(kept);
   }
-  std::reverse(stored.begin(), stored.end());
+  out.recordDigits.assign(record.rbegin(), record.rend());
+  out.recordExponent = exponent;
   size_t low = 0;
-  while (stored[low] == 0) ++low;
-  out.digits.assign(stored.begin() + static_cast<std::ptrdiff_t>(low), stored.end());
-  out.exponent = lowest + static_cast<int64_t>(low);
+  while (out.recordDigits[low] == 0) ++low;
+  out.digits.assign(out.recordDigits.begin() + static_cast<std::ptrdiff_t>(low),
+                    out.recordDigits.end());
+  out.exponent = exponent + static_cast<int64_t>(low);
   return out;
 }
 
@@ -250,6 +273,29 @@ struct BigNat {
     }
     limbs.insert(limbs.begin(), whole, 0u);
   }
+  uint64_t BitLength() const {
+    if (IsZero()) return 0;
+    uint64_t bits = 32 * static_cast<uint64_t>(limbs.size() - 1);
+    for (uint32_t top = limbs.back(); top; top >>= 1) ++bits;
+    return bits;
+  }
+  // floor(value / 2^bits)
+  void ShiftRight(uint64_t bits) {
+    const size_t whole = static_cast<size_t>(bits / 32);
+    const unsigned part = static_cast<unsigned>(bits % 32);
+    if (whole >= limbs.size()) {
+      limbs.clear();
+      return;
+    }
+    limbs.erase(limbs.begin(), limbs.begin() + static_cast<std::ptrdiff_t>(whole));
+    if (part) {
+      for (size_t i = 0; i < limbs.size(); ++i) {
+        const uint32_t high = i + 1 < limbs.size() ? limbs[i + 1] << (32 - part) : 0;
+        limbs[i] = (limbs[i] >> part) | high;
+      }
+    }
+    Trim();
+  }
   bool operator==(const BigNat& other) const { return limbs == other.limbs; }
 };
 
@@ -294,6 +340,24 @@ BigNat FromRadixDigits(const std::vector<uint32_t>& digitsLowFirst, uint32_t rad
 
 void MulPower(BigNat& value, uint32_t radix, int64_t power) {
   for (int64_t i = 0; i < power; ++i) value.MulSmall(radix);
+}
+
+BigNat One() {
+  BigNat one;
+  one.limbs.push_back(1);
+  return one;
+}
+
+// The number of base-2^31 words a positive value occupies (its top position).
+int64_t WordLength(const BigNat& value) {
+  return static_cast<int64_t>((value.BitLength() + 30) / 31);
+}
+
+// The largest k >= 1 with radix^k < 2^31.
+int32_t DigitsPerWordOf(int32_t radix) {
+  int32_t count = 0;
+  for (uint64_t power = static_cast<uint64_t>(radix); power < WORD_BASE; power *= radix) ++count;
+  return std::max(count, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,8 +565,9 @@ TEST_F(TextFuzzTest, NumFromTextFollowsTheGrammarOnRandomTexts) {
 
 TEST_F(TextFuzzTest, NumFromTextReadsEveryUtf16UnitInEveryPosition) {
   SCOPED_TRACE(testing::Message() << "seed " << kSeed);
+  std::set<int32_t> radixesDone;
   for (const RadixSetting& setting : kSettings) {
-    if (setting.precision < 9 && setting.radix != 64) continue;  // one setting per radix suffices
+    if (!radixesDone.insert(setting.radix).second) continue;  // one setting per radix suffices
     const std::u16string separator = setting.radix == 10 ? u",," : u".";
     Use(setting, separator);
     for (uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
@@ -549,8 +614,11 @@ TEST_F(TextFuzzTest, NumFromTextReadsVeryLongTexts) {
   EXPECT_EQ(failures_, 0);
 }
 
-// RatFromText is only compared where the powers of the radix stay small; the checked value is
-// exact: numerator * radix^-T == denominator * mantissa when T < 0, and so on.
+// RatFromText is compared where the powers of the radix stay small. The reference follows the
+// value through its steps: the mantissa as digits * r^k over 1 (or digits over r^-k), scaled by
+// r^count through a product or quotient, which trims both parts by the same number of words
+// once the shorter one exceeds the working precision. The check is exact: got n/d against
+// expected N/D as n * D == d * N.
 constexpr int64_t kPowerLimit = 400;
 
 TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
@@ -560,10 +628,11 @@ TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
   for (const RadixSetting& setting : kSettings) {
     std::vector<std::u16string> separators = {u".", u"00"};
     separators.push_back(RandomSeparator(random, setting.radix));
+    const uint32_t radix = static_cast<uint32_t>(setting.radix);
+    const int64_t digitsPerWord = DigitsPerWordOf(setting.radix);
     for (const std::u16string& separator : separators) {
       Use(setting, separator);
       TextMaker maker(random, setting.radix, separator);
-      const uint32_t radix = static_cast<uint32_t>(setting.radix);
       for (int i = 0; i < 400; ++i) {
         const bool mantissaNegative = maker.Below(2);
         const bool exponentNegative = maker.Below(2);
@@ -576,16 +645,22 @@ TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
           default: exponent = (maker.Below(2) ? u"-" : u"") + maker.Digits(2); break;
         }
 
-        // The reference value: sign * magnitude * radix^scale.
         const Expected m = ReadReference(mantissa, setting.radix, separator, setting.precision);
         const Expected e = ReadReference(exponent, setting.radix, separator, setting.precision);
         if (m.kind == Expected::UNDECIDED || m.kind == Expected::NULL_OR_ZERO ||
-            e.kind == Expected::UNDECIDED || e.kind == Expected::NULL_OR_ZERO) {
+            e.kind == Expected::UNDECIDED || e.kind == Expected::NULL_OR_ZERO ||
+            std::abs(m.zeroExponent) > kPowerLimit || std::abs(e.zeroExponent) > kPowerLimit) {
           continue;
         }
-        bool zero = mantissa.empty() ? exponent.empty() : m.zero;
-        std::vector<uint32_t> magnitude = mantissa.empty() ? std::vector<uint32_t>{1} : m.digits;
-        int64_t scale = mantissa.empty() || m.zero ? 0 : m.exponent;
+        const bool zero = mantissa.empty() ? exponent.empty() : m.zero;
+        BigNat expectedNumerator =
+            mantissa.empty() ? One() : FromRadixDigits(m.recordDigits, radix);
+        BigNat expectedDenominator = One();
+        if (!mantissa.empty() && !m.zero) {
+          if (std::abs(m.recordExponent) > kPowerLimit) continue;
+          MulPower(m.recordExponent >= 0 ? expectedNumerator : expectedDenominator, radix,
+                   std::abs(m.recordExponent));
+        }
         // The count: the integer part of the exponent text, truncated toward zero.
         int64_t count = 0;
         if (!e.zero && !exponent.empty()) {
@@ -599,30 +674,40 @@ TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
           if (count > kPowerLimit) continue;
           count *= e.sign;
         }
+        bool scaled = false;
         if (exponentNegative) {
-          scale -= count < 0 ? -count : count;
+          MulPower(expectedDenominator, radix, std::abs(count));
+          scaled = true;
         } else if (count > 0) {
-          scale += count;
+          MulPower(expectedNumerator, radix, count);
+          scaled = true;
         }
-        if (std::abs(scale) > kPowerLimit || (!zero && std::abs(m.exponent) > kPowerLimit)) continue;
+        if (scaled && !zero) {
+          const int64_t shorter =
+              std::min(WordLength(expectedNumerator), WordLength(expectedDenominator));
+          const int64_t excess = (shorter - 1) * digitsPerWord - setting.precision;
+          if (excess > digitsPerWord) {
+            const uint64_t cut = 31 * static_cast<uint64_t>(excess / digitsPerWord);
+            expectedNumerator.ShiftRight(cut);
+            expectedDenominator.ShiftRight(cut);
+          }
+        }
         const int32_t sign = (mantissaNegative ? -1 : 1) * (mantissa.empty() ? 1 : m.sign);
 
-        RationalPtr value;
-        try {
-          value = RatFromText(mantissaNegative, mantissa, exponentNegative, exponent);
-        } catch (const EngineError& error) {
-          ADD_FAILURE() << "seed " << kSeed << ", radix " << setting.radix << ", mantissa "
-                        << Escape(mantissa) << ", exponent " << Escape(exponent) << ": raised "
-                        << EngineErrorName(error.code());
-          continue;
-        }
-        ++compared;
         const std::string context =
             "seed " + std::to_string(kSeed) + ", radix " + std::to_string(setting.radix) +
             ", precision " + std::to_string(setting.precision) + ", separator " +
             Escape(separator) + ", mantissa " + (mantissaNegative ? "(negated) " : "") +
             Escape(mantissa) + ", exponent " + (exponentNegative ? "(negated) " : "") +
             Escape(exponent);
+        RationalPtr value;
+        try {
+          value = RatFromText(mantissaNegative, mantissa, exponentNegative, exponent);
+        } catch (const EngineError& error) {
+          ADD_FAILURE() << context << ": raised " << EngineErrorName(error.code());
+          continue;
+        }
+        ++compared;
         ASSERT_TRUE(value && value->numerator && value->denominator) << context;
         const Number& numerator = *value->numerator;
         const Number& denominator = *value->denominator;
@@ -643,14 +728,9 @@ TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
           continue;
         }
         EXPECT_EQ(value->Sign(), sign) << context;
-        BigNat left = FromWords(numerator);
-        MulPower(left, radix, scale < 0 ? -scale : 0);
-        BigNat right = Multiply(FromWords(denominator), FromRadixDigits(magnitude, radix));
-        MulPower(right, radix, scale > 0 ? scale : 0);
-        EXPECT_TRUE(left == right) << context << ": expected " << (sign < 0 ? "-" : "+")
-                                   << DescribeValue(Expected{Expected::VALUE, false, 1, magnitude,
-                                                             scale})
-                                   << ", got " << Describe(numerator) << " / "
+        const BigNat left = Multiply(FromWords(numerator), expectedDenominator);
+        const BigNat right = Multiply(FromWords(denominator), expectedNumerator);
+        EXPECT_TRUE(left == right) << context << ": got " << Describe(numerator) << " / "
                                    << Describe(denominator);
       }
     }
