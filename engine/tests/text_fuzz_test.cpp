@@ -595,13 +595,16 @@ TEST_F(TextFuzzTest, NumFromTextReadsVeryLongTexts) {
     while (digits.size() < kLength) digits += maker.ValidDigit();
     texts.push_back(digits);
     std::u16string pointed = digits;
-    pointed.replace(kLength / 3, 1, u".");
-    pointed.replace(kLength - 4, 4, u"^-11");
+    pointed[kLength / 3] = u'.';
+    pointed.resize(kLength - 4);
+    pointed.append(u"^-11");
     texts.push_back(pointed);
     // A long run of zeros after the point, then one digit.
-    texts.push_back(u"0." + std::u16string(kLength - 3, u'0') + u"1");
+    std::u16string smallest(u"0.");
+    smallest.append(kLength - 3, u'0').push_back(u'1');
+    texts.push_back(smallest);
     // A one followed by zeros: the window strip folds them into the exponent.
-    texts.push_back(u"1" + std::u16string(kLength - 1, u'0'));
+    texts.push_back(std::u16string(1, u'1').append(kLength - 1, u'0'));
     // Long random jumbles and arbitrary units.
     std::u16string jumble;
     while (jumble.size() < kLength) jumble += maker.Piece();
@@ -642,7 +645,10 @@ TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
           case 0: break;
           case 1: exponent = maker.Digits(2); break;
           case 2: exponent = maker.Jumble(4); break;
-          default: exponent = (maker.Below(2) ? u"-" : u"") + maker.Digits(2); break;
+          default:
+            exponent = maker.Below(2) ? u"-" : u"";
+            exponent += maker.Digits(2);
+            break;
         }
 
         const Expected m = ReadReference(mantissa, setting.radix, separator, setting.precision);
