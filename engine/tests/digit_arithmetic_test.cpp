@@ -238,6 +238,15 @@ TEST_F(DigitArithmeticTest, RemainderHasTheDividendsSign) {
   }
 }
 
+TEST_F(DigitArithmeticTest, RemainderStopsAtOnceWhenAborted) {
+  // The watchdog's stop request ends the subtraction loop before its first step, without error.
+  EngineAbort = 1;
+  NumberPtr a = MakeNumber({15});
+  NumberPtr b = MakeNumber({12});
+  NumRem(a, *b);
+  EXPECT_TRUE(SameValue(*a, {{15}})) << Describe(*a);
+}
+
 struct PowerCase {
   Rec base;
   int32_t power;

@@ -258,6 +258,17 @@ TEST_F(TextConversionTest, RadixDigitsConvertToWordsExactly) {
             (Value{{4, 6, 6, 3, 3, 2, 5, 6, 3, 3, 1, 3, 0, 2, 5, 3, 0, 9, 9}, 9}));
 }
 
+TEST_F(TextConversionTest, ConversionToARadixStopsWhenAborted) {
+  // With the stop request already set no word is converted: the partial value is zero, and no
+  // error is raised; the display text is still produced.
+  EngineAbort = 1;
+  NumberPtr partial = NumToRadix(*MakeNumber({5, 7}), 10);
+  EXPECT_TRUE(NumIsZero(*partial)) << Describe(*partial);
+  RationalPtr value = Ratio(2, 3);
+  TextPtr text = RatToText(*value, 10, FORMAT_AUTOMATIC);
+  EXPECT_NE(text, nullptr);
+}
+
 struct WriteCase {
   int32_t radix;
   int32_t precision;
