@@ -8,6 +8,7 @@
 #include "engine_globals.h"
 #include "magnitude.h"
 #include "number_internal.h"
+#include "radix_words.h"
 
 NumberPtr NumFromDigits(const uint32_t* digits, int64_t count, int64_t exponent, int32_t sign) {
   int64_t significant = SignificantLength(digits, count);
@@ -65,6 +66,29 @@ void Multiply(NumberPtr& a, const Number& b, Ops ops) {
   a = std::move(product);
 }
 
+// quotient[0 .. maxDigits) = floor(a * radix^shift / b) for radix-digit magnitudes, computed
+// in words (a radix digit at a time is far slower); returns whether the division is exact.
+bool RadixQuotient(const Number& a, const Number& b, int64_t shift, uint32_t radix,
+                   uint32_t* quotient, int64_t maxDigits) {
+  NumberPtr dividend = RadixDigitsToWords(a.digits, a.count, radix);
+  DigitBuffer powerDigits(static_cast<size_t>(shift + 1));
+  powerDigits[shift] = 1;
+  NumberPtr scale = RadixDigitsToWords(powerDigits.data(), shift + 1, radix);
+  NumMul(dividend, *scale);
+  NumberPtr divisor = RadixDigitsToWords(b.digits, b.count, radix);
+  std::fill(quotient, quotient + maxDigits, 0u);
+  if (dividend->count < divisor->count) return NumIsZero(*dividend);
+  DigitBuffer wordQuotient(static_cast<size_t>(dividend->count - divisor->count + 1));
+  DigitBuffer wordRemainder(static_cast<size_t>(divisor->count));
+  DivideDigits(dividend->digits, dividend->count, divisor->digits, divisor->count,
+               wordQuotient.data(), wordRemainder.data(), WORD_BASE);
+  NumberPtr digits =
+      WordsToRadixDigits(wordQuotient.data(), dividend->count - divisor->count + 1, radix);
+  assert(digits->count <= maxDigits);
+  std::copy(digits->digits, digits->digits + digits->count, quotient);
+  return SignificantLength(wordRemainder.data(), divisor->count) == 0;
+}
+
 // The truncated quotient of a long division producing at most `maxDigits` digits, most
 // significant first, from a dividend aligned so that its top position equals the divisor's,
 // stopping early when the remainder becomes zero. Computed as one division:
@@ -83,15 +107,21 @@ void DivideTruncated(NumberPtr& a, const Number& b, int64_t maxDigits, uint64_t 
   if (NumIsZero(b)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);  // callers refuse this first
   assert(b.digits[b.count - 1] != 0);
   const int64_t shift = maxDigits - 1 + b.count - a->count;
-  const int64_t dividendLength = a->count + shift;
-  DigitBuffer dividend(static_cast<size_t>(dividendLength));
-  std::copy(a->digits, a->digits + a->count, dividend.data() + shift);
   DigitBuffer quotient(static_cast<size_t>(maxDigits));
-  DigitBuffer remainder(static_cast<size_t>(b.count));
-  DivideDigits(dividend.data(), dividendLength, b.digits, b.count, quotient.data(),
-               remainder.data(), base);
+  bool exact;
+  if (base == WORD_BASE) {
+    const int64_t dividendLength = a->count + shift;
+    DigitBuffer dividend(static_cast<size_t>(dividendLength));
+    std::copy(a->digits, a->digits + a->count, dividend.data() + shift);
+    DigitBuffer remainder(static_cast<size_t>(b.count));
+    DivideDigits(dividend.data(), dividendLength, b.digits, b.count, quotient.data(),
+                 remainder.data(), base);
+    exact = SignificantLength(remainder.data(), b.count) == 0;
+  } else {
+    exact = RadixQuotient(*a, b, shift, static_cast<uint32_t>(base), quotient.data(), maxDigits);
+  }
   int64_t produced = maxDigits;
-  if (SignificantLength(remainder.data(), b.count) == 0) {
+  if (exact) {
     while (produced > 0 && quotient[maxDigits - produced] == 0) --produced;
   }
   a = NumFromDigits(quotient.data() + (maxDigits - produced), produced,

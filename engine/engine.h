@@ -10,6 +10,7 @@
 #include "engine_setup.h"
 #include "integer_part.h"
 #include "number.h"
+#include "precision_raise.h"
 #include "rational.h"
 #include "rational_arithmetic.h"
 #include "text_conversion.h"

@@ -1,6 +1,7 @@
 // engine_setup.cpp: the engine's constants and their set-up for a radix and a precision.
 #include "engine_setup.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -71,6 +72,54 @@ int32_t CountDigitsPerWord(int32_t radix) {
   return count == 0 ? 1 : count;
 }
 
+// The requirement the built-in table was made for: radix 10, precision 32.
+constexpr int64_t kBuiltInRequirement = 2880;
+
+// The table constants, in one list for saving and restoring them together.
+NumberPtr* const kNumberConstants[] = {&NUM_ONE, &NUM_TWO};
+RationalPtr* const kRationalConstants[] = {
+    &RAT_ZERO,      &RAT_ONE,       &RAT_TWO,       &RAT_MINUS_ONE,  &RAT_SIX,
+    &RAT_HALF,      &RAT_TEN,       &RAT_POINT_85,  &RAT_PI,         &RAT_HALF_PI,
+    &RAT_TWO_PI,    &RAT_SQRT_E,    &RAT_E,         &RAT_LN10,       &RAT_LN2,
+    &RAT_QWORD_MAX, &RAT_DWORD_MAX, &RAT_DWORD_MIN, &RAT_WORD_MAX,   &RAT_BYTE_MAX,
+    &RAT_180,       &RAT_200,       &RAT_360,       &RAT_400,        &RAT_HUNDRED_THOUSAND,
+    &RAT_MINUS_HUNDRED_THOUSAND};
+constexpr size_t kNumberCount = sizeof(kNumberConstants) / sizeof(kNumberConstants[0]);
+constexpr size_t kRationalCount = sizeof(kRationalConstants) / sizeof(kRationalConstants[0]);
+
+// The last constants computed beyond the table, with the bits they were computed to. The
+// capacity only grows, so a set-up that once computed later finds its requirement within it;
+// these copies, not the 46-digit table, then serve it when they are precise enough (returning
+// to decimal precision 64 from hexadecimal, say).
+struct ComputedConstants {
+  bool present = false;
+  double bits = 0;
+  NumberPtr numbers[kNumberCount];
+  RationalPtr rationals[kRationalCount];
+};
+ComputedConstants computed;
+
+// Bits the constants need for a set-up: the working precision and one word, in bits.
+double BitsNeeded(int32_t radix, int32_t precision) {
+  return (static_cast<double>(precision) + DigitsPerWord) * std::log2(radix);
+}
+
+void SaveComputedConstants(double bits) {
+  ComputedConstants saved;
+  for (size_t i = 0; i < kNumberCount; ++i) saved.numbers[i] = NumCopy(**kNumberConstants[i]);
+  for (size_t i = 0; i < kRationalCount; ++i) saved.rationals[i] = RatCopy(**kRationalConstants[i]);
+  saved.bits = bits;
+  saved.present = true;
+  computed = std::move(saved);
+}
+
+void LoadComputedConstants() {
+  for (size_t i = 0; i < kNumberCount; ++i) *kNumberConstants[i] = NumCopy(*computed.numbers[i]);
+  for (size_t i = 0; i < kRationalCount; ++i) {
+    *kRationalConstants[i] = RatCopy(*computed.rationals[i]);
+  }
+}
+
 }  // namespace
 
 void EngineSetup(int32_t radix, int32_t precision) {
@@ -93,8 +142,12 @@ void EngineSetup(int32_t radix, int32_t precision) {
   RAT_NEG_EPSILON = std::move(negativeEpsilon);
 
   const int64_t required = int64_t{radix} * precision * DigitsPerWord;
+  const double bitsNeeded = BitsNeeded(radix, precision);
   if (required > ConstantTableCapacity) {
     EngineComputeConstants(required);
+    SaveComputedConstants(bitsNeeded);
+  } else if (required > kBuiltInRequirement && computed.present && computed.bits >= bitsNeeded) {
+    LoadComputedConstants();
   } else {
     EngineLoadConstants();
   }

@@ -8,26 +8,9 @@
 #include "engine_error.h"
 #include "engine_globals.h"
 #include "engine_setup.h"
+#include "precision_raise.h"
 #include "rational_arithmetic.h"
 #include "text_conversion.h"
-
-namespace {
-
-// Raises EnginePrecision for one operation and restores it on every exit, errors included.
-class PrecisionRaise {
- public:
-  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
-    EnginePrecision += extraDigits;
-  }
-  ~PrecisionRaise() { EnginePrecision = saved_; }
-  PrecisionRaise(const PrecisionRaise&) = delete;
-  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
-
- private:
-  int32_t saved_;
-};
-
-}  // namespace
 
 void RatInt(Rational& a) {
   if (NumIsZero(*a.numerator) || NumEqual(*a.denominator, *NUM_ONE)) return;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine_globals.h"
+
 // A zero-filled scratch array of digits from the engine heap, released by its destructor.
 class DigitBuffer {
  public:
@@ -50,12 +52,16 @@ inline int64_t SignificantLength(const uint32_t* digits, int64_t count) noexcept
 int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
 
 // product[0 .. na+nb) = a * b, schoolbook; product must be zero-filled. Digit products that are
-// zero are skipped, so powers of the base cost one pass.
+// zero are skipped, so powers of the base cost one pass. A product of more than about four
+// million digit pairs (exact powers of long numbers) polls EngineAbort every 64 rows and stops
+// early, incomplete, when it is set.
 // r[k] = (carry + a[i]*b[j] + r[k]) mod base; the 64-bit sum stays below 2^63.
 template <typename Ops>
 void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                     uint32_t* product, Ops ops) noexcept {
+  const bool longProduct = na * nb > (int64_t{1} << 22);
   for (int64_t i = 0; i < na; ++i) {
+    if (longProduct && (i & 63) == 0 && EngineAbort.load(std::memory_order_relaxed) != 0) return;
     const uint64_t ai = a[i];
     if (ai == 0) continue;
     uint64_t carry = 0;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "precision_raise.h"
 #include "engine.h"
 #include "exponential.h"
 #include "trigonometry.h"
@@ -24,19 +25,6 @@ RationalPtr PowerOfTwoLessOne(int32_t bits) {
   return value;
 }
 
-// Raises EnginePrecision for one operation and restores it on every exit, errors included.
-class PrecisionRaise {
- public:
-  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
-    EnginePrecision += extraDigits;
-  }
-  ~PrecisionRaise() { EnginePrecision = saved_; }
-  PrecisionRaise(const PrecisionRaise&) = delete;
-  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
-
- private:
-  int32_t saved_;
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "precision_raise.h"
 #include "series.h"
 
 namespace {
@@ -15,6 +16,7 @@ void Assign(Rational& x, Rational& value) noexcept {
   std::swap(x.numerator, value.numerator);
   std::swap(x.denominator, value.denominator);
 }
+
 
 // x^n for a count n of any 64-bit size, by powers of 2^30 where n does not fit 32 bits.
 void PowerWide(Rational& x, int64_t n) {
@@ -32,6 +34,24 @@ void PowerWide(Rational& x, int64_t n) {
   RatPowInt(x, static_cast<int32_t>(magnitude % step));
   RatMul(x, *high);
   if (reciprocal) std::swap(x.numerator, x.denominator);
+}
+
+// Each trimmed squaring doubles the relative error carried so far, so a power with b bits in
+// its count loses about b bits: counts from 2^16 on are powered with a word of guard digits
+// per 31 bits of count, then trimmed back.
+void PowerWideWithGuard(Rational& x, int64_t n) {
+  const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  if (magnitude < (uint64_t{1} << 16)) {
+    PowerWide(x, n);
+    return;
+  }
+  int bits = 0;
+  while ((magnitude >> bits) != 0) ++bits;
+  {
+    PrecisionRaise raise(DigitsPerWord * ((bits + 30) / 31));
+    PowerWide(x, n);
+  }
+  RatTrim(x);
 }
 
 }  // namespace
@@ -169,7 +189,7 @@ void RatPow(Rational& x, const Rational& y) {
         RatLess(*logarithm, *RAT_MINUS_HUNDRED_THOUSAND)) {
       throw EngineError(ENGINE_INVALID_INPUT);
     }
-    PowerWide(x, count);
+    PowerWideWithGuard(x, count);
     if (count % 2 == 0) sign = 1;
   } else {
     if (sign == -1) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "precision_raise.h"
 #include "exponential.h"
 #include "series.h"
 
@@ -21,19 +22,6 @@ bool IsNegligible(const Rational& q) noexcept {
   return WordMagnitude(q) * DigitsPerWord <= -int64_t{EnginePrecision};
 }
 
-// Raises EnginePrecision for one operation and restores it on every exit, errors included.
-class PrecisionRaise {
- public:
-  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
-    EnginePrecision += extraDigits;
-  }
-  ~PrecisionRaise() { EnginePrecision = saved_; }
-  PrecisionRaise(const PrecisionRaise&) = delete;
-  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
-
- private:
-  int32_t saved_;
-};
 
 }  // namespace
 

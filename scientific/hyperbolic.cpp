@@ -135,7 +135,19 @@ void RatAcosh(Rational& x) {
 }
 
 void RatAtanh(Rational& x) {
-  // (1 + x) / (1 - x), formed as -(x + 1) / (x - 1).
+  // Near 0 the quotient below is 1 + 2x, whose stored digits keep only about the precision
+  // plus one word minus the digits of 1/x: the series x + x^3/3 + ... keeps them all there.
+  RationalPtr magnitude = RatCopy(x);
+  magnitude->numerator->sign = 1;
+  magnitude->denominator->sign = 1;
+  RationalPtr small = RatFromInt(1);
+  RationalPtr scale = RatFromInt(1024);
+  RatDiv(*small, *scale);
+  if (RatLess(*magnitude, *small)) {
+    OddReciprocalSeries(x, false);
+    return;
+  }
+  // ln((1 + x) / (1 - x)) / 2, the quotient formed as -(x + 1) / (x - 1).
   RationalPtr below = RatCopy(x);
   RatSub(*below, *RAT_ONE);
   RatAdd(x, *RAT_ONE);

@@ -2,6 +2,7 @@
 #include "series.h"
 
 #include <algorithm>
+#include <utility>
 
 int64_t WordMagnitude(const Rational& value) noexcept {
   return value.numerator->Top() - value.denominator->Top();
@@ -40,4 +41,25 @@ void ShortenNumerator(Rational& multiplier) noexcept {
 
 bool WithinTolerance(const Rational& value) {
   return RatGreater(value, *RAT_NEG_EPSILON) && RatLess(value, *RAT_EPSILON);
+}
+
+void OddReciprocalSeries(Rational& x, bool alternating) {
+  RationalPtr multiplier = RatCopy(x);
+  RatMul(*multiplier, x);
+  if (alternating) multiplier->numerator->sign = -multiplier->numerator->sign;
+  RationalPtr sum = RatCopy(x);
+  RationalPtr term = RatCopy(x);
+  SeriesCounter counter(1);
+  do {
+    // term * m * n / (n + 2)
+    RatMul(*term, *multiplier);
+    NumMul(term->numerator, counter.Value());
+    counter.Advance();
+    counter.Advance();
+    NumMul(term->denominator, counter.Value());
+    RatAdd(*sum, *term);
+  } while (!SeriesShouldStop(*term));
+  RatTrim(*sum);
+  std::swap(x.numerator, sum->numerator);
+  std::swap(x.denominator, sum->denominator);
 }

@@ -31,5 +31,9 @@ class SeriesCounter {
 // drops two or more words (truncation), then removes the parts' common power of 2^31.
 void ShortenNumerator(Rational& multiplier) noexcept;
 
+// x + s x^3/3 + x^5/5 + s x^7/7 + ... with s = -1 (the arctangent) or +1 (the inverse
+// hyperbolic tangent), for |x| <= 0.85; x is replaced by the trimmed sum.
+void OddReciprocalSeries(Rational& x, bool alternating);
+
 // True when -epsilon < value < epsilon (both strict).
 bool WithinTolerance(const Rational& value);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "precision_raise.h"
 #include "exponential.h"
 #include "series.h"
 
@@ -30,19 +31,6 @@ void GiveSign(Rational& x, int32_t sign) noexcept {
   x.denominator->sign = 1;
 }
 
-// Raises EnginePrecision for one operation and restores it on every exit, errors included.
-class PrecisionRaise {
- public:
-  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
-    EnginePrecision += extraDigits;
-  }
-  ~PrecisionRaise() { EnginePrecision = saved_; }
-  PrecisionRaise(const PrecisionRaise&) = delete;
-  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
-
- private:
-  int32_t saved_;
-};
 
 // Clamps a sine or cosine into [-1, 1] and snaps values within epsilon of 0 to exactly 0.
 void ClampAndSnap(Rational& x) {
@@ -189,24 +177,7 @@ void RatAsinSeries(Rational& x) {
   Assign(x, *sum);
 }
 
-void RatAtanSeries(Rational& x) {
-  RationalPtr multiplier = RatCopy(x);
-  RatMul(*multiplier, x);
-  Negate(*multiplier);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  do {
-    RatMul(*term, *multiplier);
-    NumMul(term->numerator, counter.Value());
-    counter.Advance();
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
-}
+void RatAtanSeries(Rational& x) { OddReciprocalSeries(x, true); }
 
 void RatAsinRadians(Rational& x) {
   const int32_t sign = TakeSign(x);

@@ -1,0 +1,21 @@
+// precision_raise.h: a temporary raise of the working precision, undone on every exit.
+#pragma once
+
+#include <cstdint>
+
+#include "engine_globals.h"
+
+// Raises EnginePrecision by `extraDigits` for the lifetime of the object and restores the
+// previous value when it ends, errors included.
+class PrecisionRaise {
+ public:
+  explicit PrecisionRaise(int32_t extraDigits) : saved_(EnginePrecision) {
+    EnginePrecision += extraDigits;
+  }
+  ~PrecisionRaise() { EnginePrecision = saved_; }
+  PrecisionRaise(const PrecisionRaise&) = delete;
+  PrecisionRaise& operator=(const PrecisionRaise&) = delete;
+
+ private:
+  int32_t saved_;
+};

@@ -1,0 +1,77 @@
+// radix_words.cpp: conversion of magnitudes between radix digits and words of 2^31, a word's
+// worth of radix digits (radix^DigitsPerWord < 2^31) at a time.
+#include "radix_words.h"
+
+#include <algorithm>
+
+#include "magnitude.h"
+#include "number_internal.h"
+
+// The radix digits of a word magnitude, least significant first (at least one digit).
+// Repeated division by radix^DigitsPerWord yields DigitsPerWord digits at a time.
+NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t radix) {
+  int32_t chunkDigits = 0;
+  uint64_t chunk = 1;
+  while (chunk * radix < WORD_BASE) {
+    chunk *= radix;
+    ++chunkDigits;
+  }
+  DigitBuffer work(static_cast<size_t>(std::max<int64_t>(wordCount, 1)));
+  for (int64_t i = 0; i < wordCount; ++i) work[i] = words[i];
+  int64_t length = SignificantLength(work.data(), wordCount);
+  // Each word holds at most 31 bits, each radix digit at least 1 bit.
+  const int64_t maxDigits = wordCount * 31 + chunkDigits + 1;
+  DigitBuffer digits(static_cast<size_t>(maxDigits));
+  int64_t produced = 0;
+  while (length > 0) {
+    uint64_t rest = 0;
+    for (int64_t i = length - 1; i >= 0; --i) {
+      const uint64_t current = (rest << 31) | work[i];
+      work[i] = static_cast<uint32_t>(current / chunk);
+      rest = current % chunk;
+    }
+    length = SignificantLength(work.data(), length);
+    for (int32_t k = 0; k < chunkDigits; ++k) {
+      digits[produced++] = static_cast<uint32_t>(rest % radix);
+      rest /= radix;
+    }
+  }
+  return NumFromDigits(digits.data(), std::max<int64_t>(produced, 1), 0, 1);
+}
+
+// The word magnitude of radix digits (least significant first), by Horner's rule taking
+// DigitsPerWord digits at a time.
+NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
+  int32_t chunkDigits = 0;
+  uint64_t chunk = 1;
+  while (chunk * radix < WORD_BASE) {
+    chunk *= radix;
+    ++chunkDigits;
+  }
+  // A radix digit holds at most 6 bits.
+  const int64_t maxWords = digitCount * 6 / 31 + 2;
+  DigitBuffer words(static_cast<size_t>(maxWords));
+  int64_t length = 0;
+  int64_t next = digitCount - 1;
+  while (next >= 0) {
+    uint64_t scale = 1;
+    uint64_t value = 0;
+    for (int32_t k = 0; k < chunkDigits && next >= 0; ++k, --next) {
+      value = value * radix + digits[next];
+      scale *= radix;
+    }
+    // words = words * scale + value; the 64-bit product stays below 2^62.
+    uint64_t carry = value;
+    for (int64_t i = 0; i < length; ++i) {
+      const uint64_t product = uint64_t{words[i]} * scale + carry;
+      words[i] = static_cast<uint32_t>(product & 0x7FFFFFFFu);
+      carry = product >> 31;
+    }
+    while (carry != 0) {
+      words[length++] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
+      carry >>= 31;
+    }
+  }
+  return NumFromDigits(words.data(), std::max<int64_t>(length, 1), 0, 1);
+}
+
