@@ -68,6 +68,14 @@ TEST_F(BitwiseTest, LogicalOperationsCombineTheMagnitudesOfTheIntegerParts) {
        [] { return RatCopy(*RAT_DWORD_MAX); }, RatXor,
        [] { return Rat("18446744069414584320"); }},  // 2^64 - 2^32
       {"0.9 And 1", text("0.9"), integer(1), RatAnd, integer(0)},
+      // -5 * 0 leaves a zero numerator with sign -1; a zero has no sign to pass on.
+      {"(-5 * 0) Or 3",
+       [] {
+         RationalPtr zero = RatFromInt(-5);
+         RatMul(*zero, *RatFromInt(0));
+         return zero;
+       },
+       integer(3), RatOr, integer(3)},
   };
   for (const BitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +152,12 @@ TEST_F(BitwiseTest, ShiftsMultiplyOrDivideByPowersOfTwoWithinTheLimits) {
        [] { return PowerOfTwo(100000); }},
       {"1 Rsh -100001", integer(1), integer(-100001), RatShiftRight, refused},
       {"1 Rsh 2^32", integer(1), text("4294967296"), RatShiftRight, refused},
+      // Counts the signed 32-bit range cannot hold would wrap to the other direction (a right
+      // shift by 2^32 - 1 would double the value), so they are refused.
+      {"1 Rsh 2^32 - 1", integer(1), text("4294967295"), RatShiftRight, refused},
+      {"1 Rsh 2^31", integer(1), text("2147483648"), RatShiftRight, refused},
+      {"1 Lsh -(2^32 - 1)", integer(1), text("-4294967295"), RatShiftLeft, refused},
+      {"1 Lsh -(2^31)", integer(1), text("-2147483648"), RatShiftLeft, refused},
       {"0 Rsh -10^9", integer(0), text("-1e9"), RatShiftRight, integer(0)},
   };
   for (const ShiftCase& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "scientific.h"
@@ -49,6 +50,56 @@ TEST_F(ComputedConstantsTest, SeriesReproduceTheBuiltInTableWordForWord) {
   for (size_t i = 0; i < constants.size(); ++i) {
     EXPECT_EQ(Copy(**constants[i].constant), table[i]) << constants[i].name;
   }
+}
+
+// reference: mpmath 1.3.0, 90 digits
+constexpr char16_t kPi[] =
+    u"3.14159265358979323846264338327950288419716939937510582097494459230781640628620899862803483";
+constexpr char16_t kE[] =
+    u"2.71828182845904523536028747135266249775724709369995957496696762772407663035354759457138218";
+constexpr char16_t kLn2[] =
+    u"0.693147180559945309417232121458176568075500134360255254120680009493393621969694715605863327";
+
+// |value - reference| < 10^-digits, computed exactly.
+bool AgreesTo(const Rational& value, const char16_t* reference, int digits) {
+  RationalPtr difference = RatCopy(value);
+  RationalPtr exact = RatFromText(false, reference, false, u"");
+  RatSub(*difference, *exact);
+  difference->numerator->sign = 1;
+  difference->denominator->sign = 1;
+  RationalPtr bound = RatFromText(false, u"1", true, std::u16string(u"") + char16_t(u'0' + digits / 10) + char16_t(u'0' + digits % 10));
+  return RatLess(*difference, *bound);
+}
+
+TEST_F(ComputedConstantsTest, SetUpsBeyondTheTableComputeAndRaiseTheCapacity) {
+  // Binary with a 64-bit word: computed at precision 65 + 30 bits, about 28 decimal digits.
+  EngineSetup(2, 65);
+  EXPECT_EQ(ConstantTableCapacity, 3900);
+  EXPECT_EQ(EnginePrecision, 65);
+  EngineSetup(10, 32);  // the references are read in decimal
+  // A later decimal set-up within the raised capacity loads the 46-digit table again.
+  EngineSetup(10, 40);
+  EXPECT_EQ(ConstantTableCapacity, 3900);
+  EXPECT_TRUE(AgreesTo(*RAT_PI, kPi, 45));
+  EXPECT_FALSE(AgreesTo(*RAT_PI, kPi, 50)) << "expected the 46-digit table, not a computation";
+
+  // Decimal precision 64 computes at 73 digits.
+  EngineSetup(10, 64);
+  EXPECT_EQ(ConstantTableCapacity, 5760);
+  EXPECT_EQ(EnginePrecision, 64);
+  for (const auto& [name, constant, reference] :
+       {std::tuple{"pi", &RAT_PI, kPi}, std::tuple{"e", &RAT_E, kE}, std::tuple{"ln 2", &RAT_LN2, kLn2}}) {
+    EXPECT_TRUE(AgreesTo(**constant, reference, 72)) << name;
+  }
+}
+
+TEST_F(ComputedConstantsTest, ReturningToAComputedSetUpKeepsItsPrecision) {
+  EngineSetup(10, 64);
+  EngineSetup(16, 17);  // hexadecimal loads the table
+  EXPECT_FALSE(AgreesTo(*RAT_PI, kPi, 50));
+  EngineSetup(10, 64);  // within the capacity now, but the table would give only 46 digits
+  EXPECT_TRUE(AgreesTo(*RAT_PI, kPi, 72));
+  EXPECT_TRUE(AgreesTo(*RAT_E, kE, 72));
 }
 
 }  // namespace
