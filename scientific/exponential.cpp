@@ -9,15 +9,6 @@
 
 namespace {
 
-void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
-
-// Replaces x by `value`, taking its parts.
-void Assign(Rational& x, Rational& value) noexcept {
-  std::swap(x.numerator, value.numerator);
-  std::swap(x.denominator, value.denominator);
-}
-
-
 // x^n for a count n of any 64-bit size, by powers of 2^30 where n does not fit 32 bits.
 void PowerWide(Rational& x, int64_t n) {
   const bool reciprocal = n < 0;
@@ -61,14 +52,12 @@ void RatExpSeries(Rational& x) {
   RationalPtr sum = RatCopy(*RAT_ONE);
   RationalPtr term = RatCopy(*RAT_ONE);
   SeriesCounter counter(0);
-  do {
-    RatMul(*term, x);
+  SumSeries(*sum, *term, [&](Rational& t) {
+    RatMul(t, x);
     counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
+    NumMul(t.denominator, counter.Value());
+  });
+  TakeValue(x, *sum);
 }
 
 void RatExp(Rational& x) {
@@ -83,12 +72,12 @@ void RatExp(Rational& x) {
   RationalPtr fraction = RatCopy(x);
   RatSub(*fraction, *integerPart);
   if (WithinTolerance(*fraction)) {
-    Assign(x, *wholePower);  // integers need no series
+    TakeValue(x, *wholePower);  // integers need no series
     return;
   }
   RatExpSeries(*fraction);
   RatMul(*fraction, *wholePower);
-  Assign(x, *fraction);
+  TakeValue(x, *fraction);
 }
 
 // ln(1 + y) = y - y^2/2 + y^3/3 - ... with y = x - 1 in [0, 0.65).
@@ -102,16 +91,14 @@ void RatLnSeries(Rational& x) {
   RationalPtr multiplier = RatCopy(x);
   Negate(*multiplier);
   SeriesCounter counter(1);
-  do {
-    RatMul(*term, *multiplier);
-    NumMul(term->numerator, counter.Value());
+  SumSeries(*sum, *term, [&](Rational& t) {
+    RatMul(t, *multiplier);
+    NumMul(t.numerator, counter.Value());
     counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-    ShortenNumerator(*multiplier);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
+    NumMul(t.denominator, counter.Value());
+    ShortenNumerator(*multiplier);  // for the next term; the sum does not read it
+  });
+  TakeValue(x, *sum);
 }
 
 void RatLn(Rational& x) {
@@ -161,14 +148,14 @@ void RatPow(Rational& x, const Rational& y) {
   if (RatIsZero(x)) {
     if (RatLess(y, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
     RationalPtr result = RatCopy(RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
-    Assign(x, *result);
+    TakeValue(x, *result);
     return;
   }
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
   if (sign == 1 && WithinTolerance(*distanceFromOne)) {
     RationalPtr one = RatCopy(*RAT_ONE);
-    Assign(x, *one);
+    TakeValue(x, *one);
     return;
   }
 
@@ -214,7 +201,7 @@ void RatPow(Rational& x, const Rational& y) {
     RatLn(*logarithm);
     RatMul(*exponent, *logarithm);
     RatExp(*exponent);
-    Assign(x, *exponent);
+    TakeValue(x, *exponent);
   }
   x.numerator->sign *= sign;
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-void Assign(Rational& x, Rational& value) noexcept {
-  std::swap(x.numerator, value.numerator);
-  std::swap(x.denominator, value.denominator);
-}
-
 bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // Negligible: the word magnitude, in radix digits, is at or below -P (about 10^-28 and smaller
@@ -41,7 +36,7 @@ void RatFactorial(Rational& x) {
   if (IsNegligible(x)) {
     // A near-integer argument from either side: the exact integer factorial.
     RationalPtr zero = RatCopy(*RAT_ZERO);
-    Assign(x, *zero);
+    TakeValue(x, *zero);
     RatInt(*product);
   }
   // Upward: divide by (x + 1) (x + 2) ... while x is below -1.
@@ -50,7 +45,7 @@ void RatFactorial(Rational& x) {
     RatDiv(*product, x);
   }
   if (Aborted()) {
-    Assign(x, *product);  // stopped by the user: the partial product, without an error
+    TakeValue(x, *product);  // stopped by the user: the partial product, without an error
     return;
   }
   if (RatNotEqual(x, *RAT_ZERO)) {
@@ -58,7 +53,7 @@ void RatFactorial(Rational& x) {
     RatGamma(x);
     RatMul(x, *product);
   } else {
-    Assign(x, *product);
+    TakeValue(x, *product);
   }
 }
 
@@ -143,5 +138,5 @@ void RatGamma(Rational& y) {
     term = std::move(inverse);
   }
   RatMul(*sum, *power);
-  Assign(y, *sum);
+  TakeValue(y, *sum);
 }

@@ -9,32 +9,6 @@
 
 namespace {
 
-void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
-
-void Assign(Rational& x, Rational& value) noexcept {
-  std::swap(x.numerator, value.numerator);
-  std::swap(x.denominator, value.denominator);
-}
-
-// start + start * x^2 / (n+1)(n+2) + ...: sinh (start x, counter 1), cosh (start 1, counter 0).
-void HyperbolicSeries(Rational& x, bool cosh) {
-  RationalPtr multiplier = RatCopy(x);
-  RatMul(*multiplier, x);
-  RationalPtr sum = RatCopy(cosh ? *RAT_ONE : x);
-  RationalPtr term = RatCopy(cosh ? *RAT_ONE : x);
-  SeriesCounter counter(cosh ? 0 : 1);
-  do {
-    RatMul(*term, *multiplier);
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
-}
-
 // (e^x + sign * e^-x) / 2.
 void ExponentialPair(Rational& x, int32_t sign) {
   RationalPtr negative = RatCopy(x);
@@ -51,9 +25,9 @@ void ExponentialPair(Rational& x, int32_t sign) {
 
 }  // namespace
 
-void RatSinhSeries(Rational& x) { HyperbolicSeries(x, false); }
+void RatSinhSeries(Rational& x) { FactorialSeries(x, false, false); }
 
-void RatCoshSeries(Rational& x) { HyperbolicSeries(x, true); }
+void RatCoshSeries(Rational& x) { FactorialSeries(x, true, false); }
 
 void RatSinh(Rational& x) {
   if (RatGreaterEqual(x, *RAT_ONE)) {
@@ -73,7 +47,7 @@ void RatCosh(Rational& x) {
   }
   if (RatLess(x, *RAT_ONE)) {
     RationalPtr one = RatCopy(*RAT_ONE);
-    Assign(x, *one);
+    TakeValue(x, *one);
   }
 }
 
@@ -103,25 +77,7 @@ void RatAsinh(Rational& x) {
     if (negative) Negate(x);
     return;
   }
-  // x - x^3/6 + 3x^5/40 - ...
-  RationalPtr multiplier = RatCopy(x);
-  RatMul(*multiplier, x);
-  Negate(*multiplier);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  do {
-    RatMul(*term, *multiplier);
-    NumMul(term->numerator, counter.Value());
-    NumMul(term->numerator, counter.Value());
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
+  ArcSineSeries(x, true);  // x - x^3/6 + 3x^5/40 - ...
 }
 
 void RatAcosh(Rational& x) {

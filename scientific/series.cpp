@@ -43,23 +43,69 @@ bool WithinTolerance(const Rational& value) {
   return RatGreater(value, *RAT_NEG_EPSILON) && RatLess(value, *RAT_EPSILON);
 }
 
-void OddReciprocalSeries(Rational& x, bool alternating) {
+void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
+
+void TakeValue(Rational& x, Rational& value) noexcept {
+  std::swap(x.numerator, value.numerator);
+  std::swap(x.denominator, value.denominator);
+}
+
+namespace {
+
+// m = x^2, negated when `alternating`.
+RationalPtr SquareMultiplier(const Rational& x, bool alternating) {
   RationalPtr multiplier = RatCopy(x);
   RatMul(*multiplier, x);
-  if (alternating) multiplier->numerator->sign = -multiplier->numerator->sign;
+  if (alternating) Negate(*multiplier);
+  return multiplier;
+}
+
+}  // namespace
+
+void FactorialSeries(Rational& x, bool startAtOne, bool alternating) {
+  RationalPtr multiplier = SquareMultiplier(x, alternating);
+  RationalPtr sum = RatCopy(startAtOne ? *RAT_ONE : x);
+  RationalPtr term = RatCopy(startAtOne ? *RAT_ONE : x);
+  SeriesCounter counter(startAtOne ? 0 : 1);
+  SumSeries(*sum, *term, [&](Rational& t) {
+    RatMul(t, *multiplier);
+    counter.Advance();
+    NumMul(t.denominator, counter.Value());
+    counter.Advance();
+    NumMul(t.denominator, counter.Value());
+  });
+  TakeValue(x, *sum);
+}
+
+void ArcSineSeries(Rational& x, bool alternating) {
+  RationalPtr multiplier = SquareMultiplier(x, alternating);
   RationalPtr sum = RatCopy(x);
   RationalPtr term = RatCopy(x);
   SeriesCounter counter(1);
-  do {
-    // term * m * n / (n + 2)
-    RatMul(*term, *multiplier);
-    NumMul(term->numerator, counter.Value());
+  SumSeries(*sum, *term, [&](Rational& t) {
+    RatMul(t, *multiplier);
+    NumMul(t.numerator, counter.Value());
+    NumMul(t.numerator, counter.Value());
+    counter.Advance();
+    NumMul(t.denominator, counter.Value());
+    counter.Advance();
+    NumMul(t.denominator, counter.Value());
+  });
+  TakeValue(x, *sum);
+}
+
+void OddReciprocalSeries(Rational& x, bool alternating) {
+  RationalPtr multiplier = SquareMultiplier(x, alternating);
+  RationalPtr sum = RatCopy(x);
+  RationalPtr term = RatCopy(x);
+  SeriesCounter counter(1);
+  SumSeries(*sum, *term, [&](Rational& t) {
+    // t * m * n / (n + 2)
+    RatMul(t, *multiplier);
+    NumMul(t.numerator, counter.Value());
     counter.Advance();
     counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  std::swap(x.numerator, sum->numerator);
-  std::swap(x.denominator, sum->denominator);
+    NumMul(t.denominator, counter.Value());
+  });
+  TakeValue(x, *sum);
 }

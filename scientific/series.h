@@ -15,6 +15,18 @@ int64_t WordMagnitude(const Rational& value) noexcept;
 // user asked to stop.
 bool SeriesShouldStop(const Rational& term) noexcept;
 
+// Adds terms to `sum` until the stopping rule holds: each round `nextTerm(term)` turns the
+// previous term into the next one, which is then added. The loop runs at least once; the sum
+// is trimmed at the end.
+template <typename NextTerm>
+void SumSeries(Rational& sum, Rational& term, NextTerm nextTerm) {
+  do {
+    nextTerm(term);
+    RatAdd(sum, term);
+  } while (!SeriesShouldStop(term));
+  RatTrim(sum);
+}
+
 // The running index of a series: a base-2^31 Number advanced in place.
 class SeriesCounter {
  public:
@@ -31,6 +43,18 @@ class SeriesCounter {
 // drops two or more words (truncation), then removes the parts' common power of 2^31.
 void ShortenNumerator(Rational& multiplier) noexcept;
 
+// x = -x (the numerator's sign flipped).
+void Negate(Rational& x) noexcept;
+// x takes the parts of `value` (value is left with x's old parts).
+void TakeValue(Rational& x, Rational& value) noexcept;
+
+// start + start m/((n+1)(n+2)) + ... with m = x^2, or -x^2 when `alternating`: the sine and
+// hyperbolic sine (start x, n from 1) and the cosines (start 1, n from 0). x is replaced by the
+// trimmed sum.
+void FactorialSeries(Rational& x, bool startAtOne, bool alternating);
+// x + s x^3/6 + 3x^5/40 + ..., each term times m n^2/((n+1)(n+2)) with m = x^2, or -x^2 when
+// `alternating`: the arcsine and the inverse hyperbolic sine, for |x| <= 0.85.
+void ArcSineSeries(Rational& x, bool alternating);
 // x + s x^3/3 + x^5/5 + s x^7/7 + ... with s = -1 (the arctangent) or +1 (the inverse
 // hyperbolic tangent), for |x| <= 0.85; x is replaced by the trimmed sum.
 void OddReciprocalSeries(Rational& x, bool alternating);

@@ -10,13 +10,6 @@
 
 namespace {
 
-void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
-
-void Assign(Rational& x, Rational& value) noexcept {
-  std::swap(x.numerator, value.numerator);
-  std::swap(x.denominator, value.denominator);
-}
-
 // Takes the sign off x and returns it (+1 or -1).
 int32_t TakeSign(Rational& x) noexcept {
   const int32_t sign = x.Sign();
@@ -37,29 +30,13 @@ void ClampAndSnap(Rational& x) {
   RatClamp(x, *RAT_ONE);
   if (RatGreaterEqual(x, *RAT_NEG_EPSILON) && RatLessEqual(x, *RAT_EPSILON)) {
     RationalPtr zero = RatCopy(*RAT_ZERO);
-    Assign(x, *zero);
+    TakeValue(x, *zero);
   }
 }
 
-// Sum of the alternating series start, start * m / (n+1)(n+2), ... with m = -x^2: the sine
-// (start x, counter 1) and the cosine (start 1, counter 0).
+// The sine or cosine series, then clamped and snapped.
 void SineCosineSeries(Rational& x, bool cosine) {
-  RationalPtr multiplier = RatCopy(x);
-  RatMul(*multiplier, x);
-  Negate(*multiplier);
-  RationalPtr sum = RatCopy(cosine ? *RAT_ONE : x);
-  RationalPtr term = RatCopy(cosine ? *RAT_ONE : x);
-  SeriesCounter counter(cosine ? 0 : 1);
-  do {
-    RatMul(*term, *multiplier);
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
+  FactorialSeries(x, cosine, true);
   ClampAndSnap(x);
 }
 
@@ -81,7 +58,7 @@ void ReduceToRadians(Rational& x, AngleUnit unit, Fold fold) {
       case Fold::kCosine: {
         RationalPtr folded = RatCopy(FullTurn(unit));  // 360 - x
         RatSub(*folded, x);
-        Assign(x, *folded);
+        TakeValue(x, *folded);
         break;
       }
       case Fold::kTangent:
@@ -157,25 +134,7 @@ void RatTanRadians(Rational& x) {
   RatDiv(x, *cosine);
 }
 
-void RatAsinSeries(Rational& x) {
-  RationalPtr multiplier = RatCopy(x);
-  RatMul(*multiplier, x);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  do {
-    RatMul(*term, *multiplier);
-    NumMul(term->numerator, counter.Value());
-    NumMul(term->numerator, counter.Value());
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    counter.Advance();
-    NumMul(term->denominator, counter.Value());
-    RatAdd(*sum, *term);
-  } while (!SeriesShouldStop(*term));
-  RatTrim(*sum);
-  Assign(x, *sum);
-}
+void RatAsinSeries(Rational& x) { ArcSineSeries(x, false); }
 
 void RatAtanSeries(Rational& x) { OddReciprocalSeries(x, true); }
 
@@ -186,7 +145,7 @@ void RatAsinRadians(Rational& x) {
   if (RatGreaterEqual(*distanceFromOne, *RAT_NEG_EPSILON) &&
       RatLessEqual(*distanceFromOne, *RAT_EPSILON)) {
     RationalPtr quarter = RatCopy(*RAT_HALF_PI);
-    Assign(x, *quarter);
+    TakeValue(x, *quarter);
   } else if (RatGreater(x, *RAT_POINT_85)) {
     if (RatGreater(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
     // asin x = pi/2 - asin(sqrt(1 - x^2)), the series argument then below 0.53.
@@ -198,7 +157,7 @@ void RatAsinRadians(Rational& x) {
     RatAsinSeries(*complement);
     RationalPtr result = RatCopy(*RAT_HALF_PI);
     RatSub(*result, *complement);
-    Assign(x, *result);
+    TakeValue(x, *result);
   } else {
     RatAsinSeries(x);
   }
@@ -209,14 +168,14 @@ void RatAcosRadians(Rational& x) {
   const int32_t sign = TakeSign(x);
   if (RatEqual(x, *RAT_ONE)) {
     RationalPtr result = RatCopy(sign < 0 ? *RAT_PI : *RAT_ZERO);
-    Assign(x, *result);
+    TakeValue(x, *result);
     return;
   }
   x.numerator->sign = sign;
   RatAsinRadians(x);
   RationalPtr result = RatCopy(*RAT_HALF_PI);
   RatSub(*result, x);
-  Assign(x, *result);
+  TakeValue(x, *result);
 }
 
 void RatAtanRadians(Rational& x) {
@@ -233,7 +192,7 @@ void RatAtanRadians(Rational& x) {
       GiveSign(*inverse, sign);
       RationalPtr result = RatCopy(*RAT_HALF_PI);
       RatSub(*result, *inverse);
-      Assign(x, *result);
+      TakeValue(x, *result);
     } else {
       // atan x = asin(x / sqrt(x^2 + 1)).
       RationalPtr root = RatCopy(x);
