@@ -1,0 +1,88 @@
+// core_state.h: the one record of the command core, and the settings the shell writes for it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine.h"
+#include "entry.h"
+#include "scientific.h"
+#include "shell_port.h"
+
+constexpr int32_t kStackSlots = 25;
+
+// Control ids the core writes.
+constexpr int32_t kMemoryIndicator = 401;
+constexpr int32_t kParenthesisIndicator = 402;
+constexpr int32_t kDisplay = 403;
+
+// What RefreshDisplay rendered last, so that an unchanged display costs one comparison.
+struct DisplayCache {
+  RationalPtr value;  // none: the next refresh renders
+  int32_t precision = -1;
+  int32_t radix = -1;
+  int32_t fe = -1;
+  int32_t layout = -1;
+  int32_t wordSize = -1;
+  int32_t nonDecimal = 0;
+  int32_t typing = 0;
+  int32_t grouping = 0;
+};
+
+// Every Rational field owns its value; assigning stores a fresh copy.
+struct CoreState {
+  RationalPtr currentValue;
+  RationalPtr lastValue;
+  RationalPtr memoryValue;
+  RationalPtr repeatOperand;  // none until "=" captures one
+  int32_t pendingOp = 0;
+  bool operatorPending = false;
+  bool newOperand = true;
+  bool entryActive = false;
+  EntryBuffer entry;
+  int32_t lastCommand = 0;
+  int32_t previousCommand = 0;
+  int32_t precedenceDepth = 0;
+  std::array<int32_t, kStackSlots + 1> opStack{};          // slots 1..25; 0 is a marker
+  std::array<RationalPtr, kStackSlots + 1> valueStack;     // slots 1..25; empty reads as zero
+  int32_t parenDepth = 0;
+  std::array<int32_t, kStackSlots> parenOpStack{};         // slots 0..24
+  std::array<RationalPtr, kStackSlots> parenValueStack;    // slots 0..24
+  bool invActive = false;
+  bool hypActive = false;
+  bool errorState = false;
+  bool feMode = false;
+  std::u16string displayText = u"0";
+  AngleUnit angleUnit = ANGLE_DEGREES;
+  int32_t wordSizeIndex = 0;
+  int32_t wordBits = 64;
+  std::array<RationalPtr, 4> wordMasks;  // 2^64-1, 2^32-1, 2^16-1, 2^8-1
+  int32_t maxEntryDigits = 32;
+  int32_t radixKeysRadix = -1;
+  DisplayCache displayCache;
+};
+
+// Settings the shell writes and the core reads.
+struct CoreSettings {
+  int32_t layout = 1;  // 0: scientific layout; any other value: standard layout
+  bool useSeparators = false;
+  int32_t decimalPrecision = 32;
+  char16_t thousandSeparator[6] = u",";
+};
+
+extern CoreState core;
+extern CoreSettings coreSettings;
+extern ShellPort* shellPort;
+
+// A fresh copy of zero (and the like) for a field.
+RationalPtr Zero();
+// Reads a stack slot, zero when it was never filled.
+RationalPtr SlotValue(const RationalPtr& slot);
+
+// Start-up: the engine set up with `radix` for the first time, the modes, the word masks, the
+// values reset. `port` must outlive the core.
+void CoreInitialize(ShellPort& port, int32_t radix);
+// What building a key layout resets: the entry, the values, the stack slots; radix 10 is
+// selected again and the display refreshed.
+void CoreBuildLayout();

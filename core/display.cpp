@@ -1,0 +1,140 @@
+// display.cpp: rendering the value or the entry into the display line, with grouping, the
+// reduction to the word size outside radix 10, and a cache of what was shown last.
+#include "display.h"
+
+#include "core_state.h"
+
+namespace {
+
+bool waitCursorShown = false;
+
+char16_t DecimalSeparatorCharacter() {
+  return decimalSeparator[0] != u'\0' ? decimalSeparator[0] : u'.';
+}
+
+bool CacheMatches() {
+  const DisplayCache& cache = core.displayCache;
+  return !core.entryActive && cache.value && RatEqual(*cache.value, *core.currentValue) &&
+         cache.precision == coreSettings.decimalPrecision && cache.radix == EngineRadix &&
+         cache.fe == static_cast<int32_t>(core.feMode) && cache.layout == coreSettings.layout &&
+         cache.wordSize == core.wordSizeIndex &&
+         cache.nonDecimal == static_cast<int32_t>(EngineRadix != 10) &&
+         cache.typing == static_cast<int32_t>(core.entryActive) &&
+         cache.grouping == static_cast<int32_t>(coreSettings.useSeparators);
+}
+
+void RecordCache() {
+  DisplayCache& cache = core.displayCache;
+  cache.value = RatCopy(*core.currentValue);
+  cache.precision = coreSettings.decimalPrecision;
+  cache.radix = EngineRadix;
+  cache.fe = core.feMode;
+  cache.layout = coreSettings.layout;
+  cache.wordSize = core.wordSizeIndex;
+  cache.nonDecimal = EngineRadix != 10;
+  cache.typing = core.entryActive;
+  cache.grouping = coreSettings.useSeparators;
+}
+
+// currentValue becomes its integer part reduced to the word in two's complement.
+void ReduceToWord() {
+  Rational& value = *core.currentValue;
+  const Rational& mask = *core.wordMasks[static_cast<size_t>(core.wordSizeIndex)];
+  RatInt(value);
+  if (RatLess(value, *RAT_ZERO)) {
+    // -k becomes 2^w - k: (k - 1) Xor all ones.
+    value.numerator->sign = -value.numerator->sign;
+    RatSub(value, *RAT_ONE);
+    RatXor(value, mask);
+  }
+  RatAnd(value, mask);
+}
+
+}  // namespace
+
+void RefreshDisplay() {
+  const bool cursorTurnedOn = SetWaitCursor(true);
+  if (!CacheMatches()) {
+    RecordCache();
+    const int32_t radix = EngineRadix;
+    if (core.entryActive) {
+      EntryToText(radix);
+    } else if (radix == 10) {
+      FormatValue(*core.currentValue, 10, core.feMode ? FORMAT_SCIENTIFIC : FORMAT_AUTOMATIC);
+    } else {
+      ReduceToWord();
+      core.displayCache.value = RatCopy(*core.currentValue);
+      FormatValue(*core.currentValue, static_cast<uint32_t>(radix), FORMAT_AUTOMATIC);
+      if (!core.displayText.empty() && core.displayText.back() == DecimalSeparatorCharacter()) {
+        core.displayText.pop_back();
+      }
+    }
+    std::u16string shown;
+    if (coreSettings.useSeparators) {
+      if (radix == 2 || radix == 16) {
+        shown = GroupDigits(u' ', 4, core.displayText);
+      } else if (radix == 10) {
+        shown = GroupDigits(coreSettings.thousandSeparator[0], 3, core.displayText);
+      } else {
+        shown = core.displayText;
+      }
+    } else {
+      shown = core.displayText;
+    }
+    shown += u' ';
+    shellPort->SetControlText(kDisplay, shown);
+  }
+  if (cursorTurnedOn) SetWaitCursor(false);
+}
+
+void FormatValue(Rational& value, int32_t radix, NumberFormat format) {
+  RationalPtr copy = RatCopy(value);
+  TextPtr text = RatToText(*copy, static_cast<uint32_t>(radix), format);
+  if (text) core.displayText = text.get();
+}
+
+std::u16string GroupDigits(char16_t separator, int32_t groupSize, std::u16string_view source) {
+  if (separator == u'\0' || groupSize < 1) return std::u16string(source);
+  const size_t point = source.find(DecimalSeparatorCharacter());
+  const std::u16string_view integer = source.substr(0, point);
+  const std::u16string_view rest = point == std::u16string_view::npos ? std::u16string_view() : source.substr(point);
+  const bool negative = !integer.empty() && integer[0] == u'-';
+  const std::u16string_view digits = negative ? integer.substr(1) : integer;
+  std::u16string grouped;
+  if (negative) grouped += u'-';
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % static_cast<size_t>(groupSize) == 0) grouped += separator;
+    grouped += digits[i];
+  }
+  grouped += rest;
+  return grouped;
+}
+
+int32_t ErrorTextId(uint32_t code) {
+  if (code >= ENGINE_DIVIDE_BY_ZERO && code <= ENGINE_CANCELLED) {
+    return 71 + static_cast<int32_t>(code - ENGINE_DIVIDE_BY_ZERO);
+  }
+  return 77;  // out of memory, and the unused 0x80000006
+}
+
+void ShowError(uint32_t code) {
+  shellPort->SetControlText(kDisplay, shellPort->Text(ErrorTextId(code)));
+  core.errorState = true;
+}
+
+void SetKeyCheck(int32_t controlId, bool checked) { shellPort->SetCheck(controlId, checked); }
+
+bool SetWaitCursor(bool on) {
+  if (on && !waitCursorShown) {
+    waitCursorShown = true;
+    shellPort->SetWaitCursor(true);
+    return true;
+  }
+  if (!on && waitCursorShown) {
+    waitCursorShown = false;
+    shellPort->SetWaitCursor(false);
+  }
+  return false;
+}
+
+void EmptyDisplayCache() { core.displayCache.value.reset(); }

@@ -1,0 +1,26 @@
+// display.h: the display line, error texts, the Inv and Hyp boxes and the wait cursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine.h"
+
+// Shows the entry while a number is typed, else currentValue in the current radix (outside
+// radix 10 reduced to the word size in two's complement, and stored back); skipped when
+// nothing that it shows has changed since the last time.
+void RefreshDisplay();
+// displayText becomes the text of `value` (kept when the text cannot be made).
+void FormatValue(Rational& value, int32_t radix, NumberFormat format);
+// `source` with `separator` between groups of `groupSize` integer digits.
+std::u16string GroupDigits(char16_t separator, int32_t groupSize, std::u16string_view source);
+// The text of an engine error on the display; the core enters the error state.
+void ShowError(uint32_t code);
+// The string-table id of an engine error's text.
+int32_t ErrorTextId(uint32_t code);
+void SetKeyCheck(int32_t controlId, bool checked);
+// Returns true when it turned the wait cursor on now (nested calls keep the first).
+bool SetWaitCursor(bool on);
+// Forgets what was rendered, so that the next refresh redraws.
+void EmptyDisplayCache();

@@ -1,0 +1,163 @@
+// function_keys.cpp: integer part, Not, trigonometric, hyperbolic, logarithmic, power and root
+// keys, factorial, reciprocal, degrees-minutes-seconds and percent.
+#include "function_keys.h"
+
+#include <utility>
+
+#include "command_ids.h"
+#include "core_state.h"
+#include "display.h"
+
+namespace {
+
+void Replace(Rational& x, RationalPtr value) {
+  std::swap(x.numerator, value->numerator);
+  std::swap(x.denominator, value->denominator);
+}
+
+void Reciprocal(Rational& x) {
+  RationalPtr result = RatCopy(*RAT_ONE);
+  RatDiv(*result, x);
+  Replace(x, std::move(result));
+}
+
+void TenToThe(Rational& x) {
+  RationalPtr result = RatCopy(*RAT_TEN);
+  RatPow(*result, x);
+  Replace(x, std::move(result));
+}
+
+void BitNot(Rational& x) {
+  if (EngineRadix == 10) {
+    RatInt(x);
+    RatAdd(x, *RAT_ONE);
+    x.numerator->sign = -x.numerator->sign;
+  } else {
+    RatXor(x, *core.wordMasks[static_cast<size_t>(core.wordSizeIndex)]);
+  }
+}
+
+// Decimal degrees to D.MMSSss (k = 60, k' = 100), or back (k = 100, k' = 60).
+void DegreesMinutesSeconds(Rational& x, bool inverse) {
+  RationalPtr k = RatFromInt(inverse ? 100 : 60);
+  RationalPtr kPrime = RatFromInt(inverse ? 60 : 100);
+  RationalPtr f = RatCopy(x);
+  RationalPtr whole = RatCopy(x);
+  RatInt(*whole);
+  RatSub(*f, *whole);
+  Replace(x, std::move(whole));
+  RatMul(*f, *k);
+  RationalPtr g = RatCopy(*f);
+  RationalPtr fWhole = RatCopy(*f);
+  RatInt(*fWhole);
+  RatSub(*g, *fWhole);
+  f = std::move(fWhole);
+  RatMul(*g, *k);
+  RatDiv(*g, *kPrime);
+  RatAdd(*f, *g);
+  RatDiv(*f, *kPrime);
+  RatAdd(x, *f);
+}
+
+void Percent(Rational& x) {
+  RationalPtr share = RatCopy(*core.lastValue);
+  RationalPtr hundred = RatFromInt(100);
+  RatDiv(*share, *hundred);
+  RatMul(x, *share);
+}
+
+bool DecimalOnly() {
+  if (EngineRadix == 10) return true;
+  shellPort->Beep();
+  return false;
+}
+
+}  // namespace
+
+void ApplyUnary(Rational& x, int32_t id) {
+  const bool inv = core.invActive;
+  const bool hyp = core.hypActive;
+  try {
+    switch (id) {
+      case CMD_INT:
+        inv ? RatFrac(x) : RatInt(x);
+        break;
+      case CMD_NOT:
+        BitNot(x);
+        break;
+      case CMD_SIN:
+        if (!DecimalOnly()) return;
+        if (hyp) inv ? RatAsinh(x) : RatSinh(x);
+        else inv ? RatAsin(x, core.angleUnit) : RatSin(x, core.angleUnit);
+        break;
+      case CMD_COS:
+        if (!DecimalOnly()) return;
+        if (hyp) inv ? RatAcosh(x) : RatCosh(x);
+        else inv ? RatAcos(x, core.angleUnit) : RatCos(x, core.angleUnit);
+        break;
+      case CMD_TAN:
+        if (!DecimalOnly()) return;
+        if (hyp) inv ? RatAtanh(x) : RatTanh(x);
+        else inv ? RatAtan(x, core.angleUnit) : RatTan(x, core.angleUnit);
+        break;
+      case CMD_LN:
+        inv ? RatExp(x) : RatLn(x);
+        break;
+      case CMD_LOG:
+        inv ? TenToThe(x) : RatLog10(x);
+        break;
+      case CMD_SQRT:
+      case CMD_SQUARE:
+        if (inv || coreSettings.layout != 0) {
+          RatRoot(x, *RAT_TWO);
+        } else {
+          RatPowInt(x, 2);
+        }
+        break;
+      case CMD_CUBE:
+        if (inv) {
+          RationalPtr three = RatCopy(*RAT_ONE);
+          RatAdd(*three, *RAT_TWO);
+          RatRoot(x, *three);
+        } else {
+          RatPowInt(x, 3);
+        }
+        break;
+      case CMD_FACTORIAL:
+        RatFactorial(x);
+        break;
+      case CMD_RECIPROCAL:
+        Reciprocal(x);
+        break;
+      case CMD_DMS:
+        if (!DecimalOnly()) return;
+        DegreesMinutesSeconds(x, inv);
+        break;
+      case CMD_PERCENT:
+        Percent(x);
+        break;
+      default:
+        break;
+    }
+  } catch (const EngineError& error) {
+    ShowError(error.code());
+  }
+}
+
+void FunctionKey(int32_t id) {
+  if (IsBinaryOperator(core.previousCommand)) core.currentValue = RatCopy(*core.lastValue);
+  ApplyUnary(*core.currentValue, id);
+  if (core.errorState) return;
+  RefreshDisplay();
+  if (core.invActive && (id == CMD_INT || id == CMD_SIN || id == CMD_COS || id == CMD_TAN ||
+                         id == CMD_LN || id == CMD_LOG || id == CMD_SQUARE || id == CMD_CUBE ||
+                         id == CMD_DMS)) {
+    core.invActive = false;
+    SetKeyCheck(CMD_INV, false);
+  }
+  if (core.hypActive && (id == CMD_SIN || id == CMD_COS || id == CMD_TAN)) {
+    core.hypActive = false;
+    SetKeyCheck(CMD_HYP, false);
+  }
+  core.newOperand = true;
+}

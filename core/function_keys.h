@@ -1,0 +1,12 @@
+// function_keys.h: the keys that act at once on the value on the display.
+#pragma once
+
+#include <cstdint>
+
+#include "engine.h"
+
+// Runs function key `id` (96..109) on the value shown.
+void FunctionKey(int32_t id);
+// Applies function key `id` to `value` in place, by Inv, Hyp, the angle unit and the layout;
+// engine errors are shown (ShowError), never thrown.
+void ApplyUnary(Rational& value, int32_t id);

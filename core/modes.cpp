@@ -1,0 +1,125 @@
+// modes.cpp: switching radix, word size and angle unit, keeping the engine, the entry limits,
+// the menus, radio buttons and keys in step.
+#include "modes.h"
+
+#include "command_ids.h"
+#include "core_state.h"
+#include "display.h"
+
+namespace {
+
+// Keys offered in radix 10 only.
+constexpr int32_t kDecimalOnlyKeys[] = {CMD_FE, CMD_DMS, CMD_SIN, CMD_COS, CMD_TAN, CMD_EXP, CMD_PI};
+constexpr int32_t kWordBits[] = {64, 32, 16, 8};
+
+int32_t RadixOfCommand(int32_t command) {
+  switch (command) {
+    case CMD_HEX: return 16;
+    case CMD_OCT: return 8;
+    case CMD_BIN: return 2;
+    default: return 10;
+  }
+}
+
+int32_t CommandOfRadix(int32_t radix) {
+  switch (radix) {
+    case 16: return CMD_HEX;
+    case 8: return CMD_OCT;
+    case 2: return CMD_BIN;
+    default: return CMD_DEC;
+  }
+}
+
+}  // namespace
+
+void SetRadix(int32_t radixOrCommand) {
+  const bool isCommand = radixOrCommand >= CMD_HEX && radixOrCommand <= CMD_BIN;
+  const int32_t radix = isCommand ? RadixOfCommand(radixOrCommand) : radixOrCommand;
+  const int32_t item = isCommand ? radixOrCommand : CommandOfRadix(radix);
+  UpdateModeControls(radix, core.angleUnit, core.wordSizeIndex);
+  shellPort->CheckMenuRadio(CMD_HEX, CMD_BIN, item);
+  shellPort->CheckRadioButton(CMD_HEX, CMD_BIN, item);
+  EngineRadix = radix;
+  ApplyEngineSettings();
+  UpdateRadixKeys();
+  RefreshDisplay();
+}
+
+void ModeCommand(int32_t commandId) {
+  if (EngineRadix == 10) {
+    if (commandId >= CMD_DEGREES) {
+      core.angleUnit = static_cast<AngleUnit>(commandId - CMD_DEGREES);
+      shellPort->CheckMenuRadio(CMD_DEGREES, CMD_GRADS, commandId);
+      shellPort->CheckRadioButton(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + static_cast<int32_t>(core.angleUnit));
+    }
+    RefreshDisplay();
+    return;
+  }
+  // Outside radix 10 the angle keys (F2..F4) choose dword, word and byte.
+  const int32_t word = commandId >= CMD_DEGREES ? commandId - CMD_DEGREES + 1 : commandId - CMD_QWORD;
+  core.wordSizeIndex = word;
+  core.wordBits = kWordBits[word];
+  ApplyEngineSettings();
+  shellPort->CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+  shellPort->CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+  RefreshDisplay();
+}
+
+int32_t BitsPerDigit(int32_t radix) {
+  int32_t zeros = 0;
+  int32_t rest = radix;
+  while (rest > 1 && (rest & 1) == 0) {
+    rest >>= 1;
+    ++zeros;
+  }
+  if (rest == 1) return zeros;
+  int32_t length = 0;
+  while (rest != 0) {
+    rest >>= 1;
+    ++length;
+  }
+  return zeros + length;
+}
+
+int32_t ComputeMaxEntryDigits() {
+  if (EngineRadix == 10) return coreSettings.decimalPrecision;
+  return core.wordBits / BitsPerDigit(EngineRadix);
+}
+
+void ApplyEngineSettings() {
+  core.maxEntryDigits = ComputeMaxEntryDigits();
+  const int32_t precision = EngineRadix == 10 ? core.maxEntryDigits : core.maxEntryDigits + 1;
+  EngineSetup(EngineRadix, precision);
+}
+
+void UpdateRadixKeys() {
+  const int32_t radix = EngineRadix;
+  if (radix == core.radixKeysRadix) return;
+  if (core.radixKeysRadix == 10 || radix == 10 || core.radixKeysRadix == -1) {
+    for (int32_t key : kDecimalOnlyKeys) shellPort->EnableControl(key, radix == 10);
+  }
+  for (int32_t digit = 2; digit < 16; ++digit) {
+    shellPort->EnableControl(CMD_DIGIT_0 + digit, digit < radix);
+  }
+  core.radixKeysRadix = radix;
+}
+
+void UpdateModeControls(int32_t radix, int32_t angle, int32_t word) {
+  if (radix == 10) {
+    shellPort->UseModeMenu(ModeMenu::kAngles);
+    shellPort->CheckMenuRadio(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + angle);
+    shellPort->CheckRadioButton(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + angle);
+  } else {
+    shellPort->UseModeMenu(ModeMenu::kWordSizes);
+    shellPort->CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+    shellPort->CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+  }
+  for (int32_t id = CMD_QWORD; id <= CMD_BYTE; ++id) {
+    shellPort->EnableControl(id, radix != 10);
+    shellPort->ShowControl(id, radix != 10);
+  }
+  for (int32_t id = CMD_DEGREES; id <= CMD_GRADS; ++id) {
+    shellPort->EnableControl(id, radix == 10);
+    shellPort->ShowControl(id, radix == 10);
+  }
+}

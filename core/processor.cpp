@@ -1,0 +1,247 @@
+// processor.cpp: every command enters here; it is recorded, gated by the error state, ends the
+// number being typed when it needs its value, and is dispatched to its group.
+#include "processor.h"
+
+#include "command_ids.h"
+#include "core_state.h"
+#include "display.h"
+#include "expression.h"
+#include "function_keys.h"
+#include "modes.h"
+
+namespace {
+
+StatisticsHandler statisticsHandler = nullptr;
+
+bool IsRecorded(int32_t id) {
+  return !(id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) ||
+           id == CMD_STATS || id == CMD_FE || id == CMD_MC || id == CMD_BACKSPACE || id == CMD_EXP);
+}
+
+bool EndsEntry(int32_t id) {
+  return (id >= CMD_AND && id <= CMD_MPLUS) || (id >= CMD_AVE && id <= CMD_CLOSE_PAREN) ||
+         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) || id == CMD_PASTE;
+}
+
+void ShowMemoryIndicator() {
+  shellPort->SetControlText(kMemoryIndicator, RatIsZero(*core.memoryValue) ? u"" : u" M");
+}
+
+void Beep() { shellPort->Beep(); }
+
+void ClearEntry() {
+  core.currentValue = Zero();
+  if (coreSettings.layout == 0) {
+    core.invActive = false;
+    core.hypActive = false;
+    SetKeyCheck(CMD_INV, false);
+    SetKeyCheck(CMD_HYP, false);
+  }
+  core.errorState = false;
+  EntryReset();
+  core.entryActive = true;
+  RefreshDisplay();
+}
+
+void Clear() {
+  core.lastValue = Zero();
+  shellPort->SetControlText(kParenthesisIndicator, u"");
+  core.operatorPending = false;
+  core.parenDepth = 0;
+  core.pendingOp = 0;
+  core.previousCommand = 0;
+  core.lastCommand = 0;
+  core.precedenceDepth = 0;
+  core.feMode = false;
+  core.newOperand = true;
+  ClearEntry();
+}
+
+// The commands that run with the wait cursor.
+void OtherCommand(int32_t id) {
+  switch (id) {
+    case CMD_SIGN:
+      if (core.entryActive) {
+        EntryToggleSign();
+      } else {
+        core.currentValue->numerator->sign = -core.currentValue->numerator->sign;
+      }
+      RefreshDisplay();
+      break;
+    case CMD_CLEAR:
+      Clear();
+      break;
+    case CMD_CLEAR_ENTRY:
+      ClearEntry();
+      break;
+    case CMD_BACKSPACE:
+      if (!core.entryActive) {
+        Beep();
+      } else {
+        EntryBackspace();
+        RefreshDisplay();
+      }
+      break;
+    case CMD_STATS:
+      if (shellPort->StatisticsBoxOpen()) {
+        shellPort->FocusStatisticsBox();
+      } else {
+        shellPort->OpenStatisticsBox();
+      }
+      break;
+    case CMD_POINT:
+      if (EngineRadix == 10 && EntryAddPoint()) {
+        RefreshDisplay();
+      } else {
+        Beep();
+      }
+      break;
+    case CMD_FE:
+      core.feMode = !core.feMode;
+      RefreshDisplay();
+      break;
+    case CMD_PI:
+      if (EngineRadix != 10) {
+        Beep();
+        break;
+      }
+      core.currentValue = RatCopy(core.invActive ? *RAT_TWO_PI : *RAT_PI);
+      RefreshDisplay();
+      core.invActive = false;
+      SetKeyCheck(CMD_INV, false);
+      break;
+    case CMD_EQUALS:
+      EvaluateEquals();
+      break;
+    case CMD_MC:
+      core.memoryValue = Zero();
+      ShowMemoryIndicator();
+      break;
+    case CMD_MS:
+      core.memoryValue = RatCopy(*core.currentValue);
+      ShowMemoryIndicator();
+      break;
+    case CMD_MPLUS: {
+      // The sum is made on a copy, so that a failure leaves the memory as it was.
+      RationalPtr sum = RatCopy(*core.memoryValue);
+      RatAdd(*sum, *core.currentValue);
+      core.memoryValue = std::move(sum);
+      ShowMemoryIndicator();
+      break;
+    }
+    case CMD_MR:
+      core.currentValue = RatCopy(*core.memoryValue);
+      RefreshDisplay();
+      break;
+    case CMD_EXP:
+      if (core.entryActive && EngineRadix == 10 && EntryStartExponent()) {
+        RefreshDisplay();
+      } else {
+        Beep();
+      }
+      break;
+    case CMD_OPEN_PAREN:
+      OpenParenthesis();
+      break;
+    case CMD_CLOSE_PAREN:
+      CloseParenthesis();
+      break;
+    case CMD_INV:
+      core.invActive = !core.invActive;
+      SetKeyCheck(CMD_INV, core.invActive);
+      break;
+    case CMD_HYP:
+      core.hypActive = !core.hypActive;
+      SetKeyCheck(CMD_HYP, core.hypActive);
+      break;
+    case CMD_COPY:
+    case CMD_PASTE:
+    case CMD_ABOUT:
+    case CMD_DIGIT_GROUPING:
+    case CMD_SCIENTIFIC:
+    case CMD_STANDARD:
+    case CMD_HELP_TOPICS:
+      shellPort->MenuCommand(id);
+      RefreshDisplay();
+      break;
+    default:
+      if (id >= CMD_QWORD && id <= CMD_GRADS) ModeCommand(id);
+      break;
+  }
+}
+
+}  // namespace
+
+void SetStatisticsHandler(StatisticsHandler handler) { statisticsHandler = handler; }
+
+void ProcessCommand(int32_t id) {
+  if (IsRecorded(id)) {
+    core.previousCommand = core.lastCommand;
+    core.lastCommand = id;
+  }
+  if (core.errorState && id != CMD_CLEAR && id != CMD_CLEAR_ENTRY && id != CMD_HELP_TOPICS) {
+    Beep();
+    return;
+  }
+  if (core.entryActive && EndsEntry(id)) {
+    core.entryActive = false;
+    core.currentValue = EntryToValue();
+    RefreshDisplay();
+  } else if (!core.entryActive && (IsDigitKey(id) || id == CMD_POINT)) {
+    core.entryActive = true;
+    EntryReset();
+  }
+
+  if (IsDigitKey(id)) {
+    const int32_t digit = id - CMD_DIGIT_0;
+    if (digit >= EngineRadix || !EntryAddDigit(digit)) {
+      Beep();
+    } else {
+      RefreshDisplay();
+    }
+    return;
+  }
+  if (id >= CMD_AVE && id <= CMD_DAT) {
+    if (shellPort->StatisticsBoxOpen()) {
+      RefreshDisplay();
+      try {
+        if (statisticsHandler != nullptr) statisticsHandler(id);
+      } catch (...) {
+        // whatever the statistics operation lets out is dropped here
+      }
+      if (!core.errorState) RefreshDisplay();
+    } else {
+      Beep();
+    }
+    core.invActive = false;
+    SetKeyCheck(CMD_INV, false);
+    return;
+  }
+  if (IsBinaryOperator(id)) {
+    EvaluateOperatorKey(id);
+    return;
+  }
+  if (IsFunctionKey(id)) {
+    FunctionKey(id);
+    return;
+  }
+  if (id >= CMD_HEX && id <= CMD_BIN) {
+    SetRadix(coreSettings.layout == 1 ? static_cast<int32_t>(CMD_DEC) : id);
+    return;
+  }
+  const bool cursorTurnedOn = SetWaitCursor(true);
+  OtherCommand(id);
+  if (cursorTurnedOn) SetWaitCursor(false);
+}
+
+void ExecuteCommand(int32_t id) {
+  const bool watched = id != CMD_ABOUT;
+  if (watched) shellPort->WatchdogBegin();
+  try {
+    ProcessCommand(id);
+  } catch (...) {
+    SetWaitCursor(false);
+    shellPort->ShowUnknownError();
+  }
+  if (watched && shellPort->WatchdogEnd()) ShowError(ENGINE_CANCELLED);
+}

@@ -1,0 +1,173 @@
+// keypad_test.cpp: the keys of both layouts as a person presses them.
+#include "keypad_fixture.h"
+
+namespace {
+
+TEST_F(KeypadTest, TwoPlusThreeShowsFiveThenEightOnAFurtherEquals) {
+  Press("2");
+  EXPECT_EQ(Display(), u"2. ");
+  Press("+");
+  EXPECT_EQ(Display(), u"2. ");
+  Press("3");
+  EXPECT_EQ(Display(), u"3. ");
+  Press("=");
+  EXPECT_EQ(Display(), u"5. ");
+  Press("=");
+  EXPECT_EQ(Display(), u"8. ");
+}
+
+TEST_F(KeypadTest, PrecedenceTraceKeyByKey) {
+  const std::pair<const char*, const char*> steps[] = {
+      {"1+", "1."}, {"2*", "2."}, {"3^", "3."}, {"2*", "2."}, {"4=", "73."}};
+  for (const auto& [keys, shown] : steps) {
+    Press(keys);
+    EXPECT_EQ(Shown(), shown) << "after " << keys;
+  }
+}
+
+struct Case {
+  const char* keys;
+  const char* shown;
+};
+
+class KeypadSessionsTest : public KeypadTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(KeypadSessionsTest, ShowsTheExpectedText) {
+  Press(GetParam().keys);
+  EXPECT_EQ(Shown(), GetParam().shown) << GetParam().keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scientific, KeypadSessionsTest,
+    ::testing::Values(
+        Case{"2+3*4=", "14."}, Case{"2^3^2=", "64."}, Case{"1{OR}2{AND}3=", "3."},
+        Case{"5+=", "10."}, Case{"5+==", "15."}, Case{"10-3==", "4."}, Case{"2+3===", "11."},
+        Case{"2+3=4=", "8."}, Case{"2+3*=", "11."}, Case{"5+-3=", "2."},
+        Case{"2*(3+4)=", "14."}, Case{"(5)", "5."}, Case{"5()", "5."},
+        Case{"8^3{INV}=", "2."}, Case{"5{LSH}2=", "20."}, Case{"20{INV}{LSH}2=", "5."},
+        Case{"2^10=", "1024."}, Case{"7/2=", "3.5"}, Case{"1/3=", "0.33333333333333333333333333333333"},
+        Case{"2+3{CLEAR_ENTRY}4=", "6."}, Case{"2+3{CLEAR}4=", "4."},
+        Case{"5+{MC}=", "10."}, Case{"{PI}", "3.1415926535897932384626433832795"},
+        Case{"{INV}{PI}", "6.283185307179586476925286766559"},
+        Case{"3q", "9."}, Case{"9{INV}q", "3."}, Case{"27{INV}{CUBE}", "3."},
+        Case{"2.75{INV}{INT}", "0.75"}, Case{"2.75~{INT}", "-2."}, Case{"5{NOT}", "-6."},
+        Case{"1.5{DMS}", "1.3"}, Case{"1.3{INV}{DMS}", "1.5"}, Case{"10.51{DMS}", "10.3036"},
+        Case{"200+10%", "20."}, Case{"200+10%=", "220."}, Case{"5!", "120."},
+        Case{"30{SIN}", "0.5"}, Case{"180{SIN}", "0."}, Case{"90{COS}", "0."},
+        Case{"1{INV}{TAN}", "45."}, Case{"1.5{EXP}3~=", "0.0015"},
+        Case{"255{HEX}", "FF"}, Case{"255{BIN}", "11111111"}, Case{"255{OCT}", "377"},
+        Case{"2.75{HEX}{DEC}", "2."}, Case{"12{HEX}", "C"}, Case{"1~{HEX}", "FFFFFFFFFFFFFFFF"},
+        Case{"1~{HEX}{BYTE}", "FF"}, Case{"1~{HEX}{BYTE}{DEC}", "255."},
+        Case{"300{HEX}{BYTE}", "2C"}, Case{"300{HEX}{BYTE}{QWORD}", "2C"},
+        Case{"5{HEX}{NOT}{BYTE}", "FA"}, Case{"1/0=", "\\u38500\\u25968\\u19981\\u33021\\u20026\\u38646\\u12290"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, KeypadSessionsTest,
+    ::testing::Values(
+        Case{"0/0=", "\\u20989\\u25968\\u32467\\u26524\\u26410\\u23450\\u20041\\u12290"},
+        Case{"5{MOD}0=", "\\u20989\\u25968\\u32467\\u26524\\u26410\\u23450\\u20041\\u12290"},
+        Case{"0r", "\\u38500\\u25968\\u19981\\u33021\\u20026\\u38646\\u12290"},
+        Case{"1/0=7+", "\\u38500\\u25968\\u19981\\u33021\\u20026\\u38646\\u12290"},
+        Case{"1/0={CLEAR}5", "5."}, Case{"1/0={CLEAR_ENTRY}5", "5."}));
+
+TEST_F(KeypadTest, StandardLayoutEvaluatesLeftToRight) {
+  coreSettings.layout = 1;
+  CoreBuildLayout();
+  Press("2+3*4=");
+  EXPECT_EQ(Shown(), "20.");
+  Press("{CLEAR}9+{SQRT}");
+  EXPECT_EQ(Shown(), "3.");
+  Press("=");
+  EXPECT_EQ(Shown(), "12.");
+  Press("{HEX}");  // radix keys keep radix 10 in the standard layout
+  EXPECT_EQ(EngineRadix, 10);
+}
+
+TEST_F(KeypadTest, RefusedKeysBeepAndChangeNothing) {
+  const int before = port.beeps;
+  Press("1/0=");
+  Press("7+");  // refused in the error state
+  EXPECT_EQ(port.beeps, before + 2);
+  Press("{CLEAR}7={BACKSPACE}");  // a result, nothing being typed
+  EXPECT_EQ(port.beeps, before + 3);
+  EXPECT_EQ(Shown(), "7.");
+  Press("{HEX}{PI}");  // pi outside radix 10
+  EXPECT_EQ(port.beeps, before + 4);
+  Press(")");  // no parenthesis open
+  EXPECT_EQ(port.beeps, before + 5);
+}
+
+TEST_F(KeypadTest, MemoryIndicatorFollowsTheMemory) {
+  Press("0{MS}");
+  EXPECT_EQ(port.controlTexts[kMemoryIndicator], u"");
+  Press("5{MPLUS}");
+  EXPECT_EQ(port.controlTexts[kMemoryIndicator], u" M");
+  Press("{CLEAR}{MR}");
+  EXPECT_EQ(Shown(), "5.");
+  Press("{MC}");
+  EXPECT_EQ(port.controlTexts[kMemoryIndicator], u"");
+}
+
+TEST_F(KeypadTest, ParenthesisIndicatorCountsOpenParentheses) {
+  Press("2*(");
+  EXPECT_EQ(port.controlTexts[kParenthesisIndicator], u"(=1");
+  EXPECT_EQ(Display(), u"(");
+  Press("3+4=");
+  EXPECT_EQ(Shown(), "7.");
+  EXPECT_EQ(port.controlTexts[kParenthesisIndicator], u"(=1");
+  Press(")");
+  EXPECT_EQ(port.controlTexts[kParenthesisIndicator], u"");
+  Press("=");
+  EXPECT_EQ(Shown(), "14.");
+}
+
+TEST_F(KeypadTest, EntryLimitsFollowRadixAndWordSize) {
+  Press(std::string(33, '7'));
+  EXPECT_EQ(Shown(), std::string(32, '7') + ".");
+  Press("{CLEAR}{HEX}" + std::string(17, 'F'));
+  EXPECT_EQ(Shown(), std::string(16, 'F'));
+  Press("{CLEAR}{OCT}1" + std::string(22, '7'));
+  EXPECT_EQ(Shown(), "1" + std::string(21, '7'));
+  Press("{CLEAR}{BIN}{BYTE}" + std::string(9, '1'));
+  EXPECT_EQ(Shown(), std::string(8, '1'));
+}
+
+TEST_F(KeypadTest, KeysAreEnabledForTheRadix) {
+  Press("{OCT}");
+  EXPECT_FALSE(port.enabled[CMD_DIGIT_8]);
+  EXPECT_TRUE(port.enabled[CMD_DIGIT_7]);
+  EXPECT_FALSE(port.enabled[CMD_SIN]);
+  Press("{BIN}");
+  EXPECT_FALSE(port.enabled[CMD_DIGIT_2]);
+  Press("{HEX}");
+  EXPECT_TRUE(port.enabled[CMD_DIGIT_F]);
+  Press("{DEC}");
+  EXPECT_TRUE(port.enabled[CMD_SIN]);
+  EXPECT_FALSE(port.enabled[CMD_DIGIT_A]);
+}
+
+TEST_F(KeypadTest, GroupingInsertsSeparatorsPerRadix) {
+  coreSettings.useSeparators = true;
+  Press("1234567=");
+  EXPECT_EQ(Shown(), "1,234,567.");
+  Press("{CLEAR}255{BIN}");
+  EXPECT_EQ(Shown(), "1111 1111");
+  Press("{CLEAR}{OCT}777777");
+  EXPECT_EQ(Shown(), "777777");
+}
+
+TEST_F(KeypadTest, ARefreshWithNothingChangedDoesNotTouchTheDisplay) {
+  Press("7=");
+  const int calls = port.setTextCalls;
+  RefreshDisplay();
+  EXPECT_EQ(port.setTextCalls, calls);
+}
+
+TEST_F(KeypadTest, StoppedCommandShowsTheCancelText) {
+  port.cancelNextCommand = true;
+  Press("5!");
+  EXPECT_EQ(Display(), u"操作已取消。");
+  EXPECT_TRUE(core.errorState);
+}
+
+}  // namespace
