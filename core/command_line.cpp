@@ -1,0 +1,106 @@
+// command_line.cpp: the start-up options read from the command line, and their bounds.
+#include "command_line.h"
+
+#include <algorithm>
+
+namespace {
+
+// Bounds of the option values. The entry buffer holds at most 64 mantissa digits, and the entry
+// limit is the precision in radix 10 and wordBits / BitsPerDigit elsewhere (at most wordBits,
+// reached in binary); so both the precision and the word size stop at 64. Below, the precision
+// must stay at least 1 for the engine to work to any digit at all, and a word of 0 or fewer
+// bits leaves nothing to reduce a value to (and a mask shift by a negative count), so both stop
+// at 1. A value beyond a bound, including one that a long digit run wrapped to a negative
+// number, becomes that bound.
+constexpr int MaxPrecisionDigits = 64;
+constexpr int MinPrecisionDigits = 1;
+constexpr int MaxRadix = 16;
+constexpr int MinRadix = 2;
+constexpr int MaxWordBits = 64;
+constexpr int MinWordBits = 1;
+
+template <typename Char>
+DecimalRead ReadDecimalIn(std::basic_string_view<Char> text, size_t position) {
+  // Unsigned arithmetic wraps modulo 2^32 without undefined behaviour; the conversion back to
+  // the signed type keeps the two's complement bits.
+  uint32_t value = 0;
+  while (position < text.size() && text[position] >= Char('0') && text[position] <= Char('9')) {
+    value = value * 10 + static_cast<uint32_t>(text[position] - Char('0'));
+    ++position;
+  }
+  return {static_cast<int32_t>(value), position};
+}
+
+template <typename Char>
+bool IsBlankOrTab(Char character) {
+  return character == Char(' ') || character == Char('\t');
+}
+
+template <typename Char>
+size_t SkipProgramPath(std::basic_string_view<Char> text) {
+  size_t position = 0;
+  while (position < text.size() && IsBlankOrTab(text[position])) ++position;
+  bool insideQuotes = false;
+  while (position < text.size() && (insideQuotes || !IsBlankOrTab(text[position]))) {
+    if (text[position] == Char('"')) insideQuotes = !insideQuotes;
+    ++position;
+  }
+  return position;
+}
+
+// One step per UTF-16 unit (or byte): a unit of a surrogate pair, a combining mark or a
+// multi-byte character is never an option letter, so it is ignored like any other.
+template <typename Char>
+StartupOptions ParseFrom(std::basic_string_view<Char> text, size_t position) {
+  StartupOptions options;
+  for (; position < text.size(); ++position) {
+    const Char letter = text[position];
+    int* setting = nullptr;
+    int lowest = 0;
+    int highest = 0;
+    if (letter == Char('P') || letter == Char('p')) {
+      setting = &options.decimalPrecision;
+      lowest = MinPrecisionDigits;
+      highest = MaxPrecisionDigits;
+    } else if (letter == Char('R') || letter == Char('r')) {
+      setting = &options.radix;
+      lowest = MinRadix;
+      highest = MaxRadix;
+    } else if (letter == Char('W') || letter == Char('w')) {
+      setting = &options.wordBits;
+      lowest = MinWordBits;
+      highest = MaxWordBits;
+    } else {
+      continue;
+    }
+    ++position;
+    while (position < text.size() &&
+           (text[position] == Char(':') || IsBlankOrTab(text[position]))) {
+      ++position;
+    }
+    const DecimalRead read = ReadDecimalIn(text, position);
+    *setting = std::clamp<int>(read.value, lowest, highest);
+    // The loop's step then consumes the character that ended the digits.
+    position = read.next;
+  }
+  return options;
+}
+
+}  // namespace
+
+DecimalRead ReadDecimal(std::u16string_view text, size_t position) {
+  return ReadDecimalIn(text, position);
+}
+DecimalRead ReadDecimal(std::string_view text, size_t position) {
+  return ReadDecimalIn(text, position);
+}
+
+StartupOptions ParseCommandLine(std::u16string_view commandLine) {
+  return ParseFrom(commandLine, SkipProgramPath(commandLine));
+}
+StartupOptions ParseCommandLine(std::string_view commandLine) {
+  return ParseFrom(commandLine, SkipProgramPath(commandLine));
+}
+
+StartupOptions ParseOptions(std::u16string_view optionText) { return ParseFrom(optionText, 0); }
+StartupOptions ParseOptions(std::string_view optionText) { return ParseFrom(optionText, 0); }

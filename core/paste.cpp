@@ -1,0 +1,196 @@
+// paste.cpp: the paste table and its walk over clipboard text; the text rule of Copy.
+#include "paste.h"
+
+#include <array>
+
+#include "command_ids.h"
+
+namespace {
+
+// A colon before a character shifts its code by this much ("colon then M" is 128 + 'M').
+constexpr int32_t ColonShift = 128;
+
+constexpr PasteCode Plain(char character, int32_t commandId) { return {character, commandId}; }
+constexpr PasteCode AfterColon(char character, int32_t commandId) {
+  return {ColonShift + character, commandId};
+}
+
+constexpr std::array<PasteCode, 66> pasteTable = {{
+    Plain('0', CMD_DIGIT_0),
+    Plain('1', CMD_DIGIT_1),
+    Plain('2', CMD_DIGIT_2),
+    Plain('3', CMD_DIGIT_3),
+    Plain('4', CMD_DIGIT_4),
+    Plain('5', CMD_DIGIT_5),
+    Plain('6', CMD_DIGIT_6),
+    Plain('7', CMD_DIGIT_7),
+    Plain('8', CMD_DIGIT_8),
+    Plain('9', CMD_DIGIT_9),
+    Plain('A', CMD_DIGIT_A),
+    Plain('B', CMD_DIGIT_B),
+    Plain('C', CMD_DIGIT_C),
+    Plain('D', CMD_DIGIT_D),
+    Plain('E', CMD_DIGIT_E),
+    Plain('F', CMD_DIGIT_F),
+    Plain('!', CMD_FACTORIAL),
+    Plain('S', CMD_SIN),
+    Plain('O', CMD_COS),
+    Plain('T', CMD_TAN),
+    Plain('R', CMD_RECIPROCAL),
+    Plain('Y', CMD_POWER),
+    Plain('#', CMD_CUBE),
+    Plain('@', CMD_SQUARE),
+    Plain('M', CMD_DEGREES),
+    Plain('N', CMD_LN),
+    Plain('L', CMD_LOG),
+    Plain('V', CMD_FE),
+    Plain('X', CMD_EXP),
+    Plain('I', CMD_INV),
+    Plain('H', CMD_HYP),
+    Plain('P', CMD_PI),
+    Plain('/', CMD_DIV),
+    Plain('*', CMD_MUL),
+    Plain('%', CMD_MOD),
+    Plain('-', CMD_SUB),
+    Plain('=', CMD_EQUALS),
+    Plain('+', CMD_ADD),
+    Plain('&', CMD_AND),
+    Plain('|', CMD_OR),
+    Plain('^', CMD_XOR),
+    Plain('~', CMD_NOT),
+    Plain(';', CMD_INT),
+    Plain('<', CMD_LSH),
+    Plain('(', CMD_OPEN_PAREN),
+    Plain(')', CMD_CLOSE_PAREN),
+    Plain('\\', CMD_DAT),
+    Plain('Q', CMD_CLEAR),
+    AfterColon('Q', CMD_CLEAR),
+    AfterColon('S', CMD_STATS),
+    AfterColon('M', CMD_MS),
+    AfterColon('P', CMD_MPLUS),
+    AfterColon('C', CMD_MC),
+    AfterColon('R', CMD_MR),
+    AfterColon('A', CMD_AVE),
+    AfterColon('T', CMD_SUM),
+    AfterColon('D', CMD_STDDEV),
+    AfterColon('2', CMD_DWORD),
+    AfterColon('3', CMD_RADIANS),
+    AfterColon('4', CMD_GRADS),
+    AfterColon('5', CMD_HEX),
+    AfterColon('6', CMD_DEC),
+    AfterColon('7', CMD_OCT),
+    AfterColon('8', CMD_BIN),
+    AfterColon('9', CMD_SIGN),
+    AfterColon('<', CMD_QWORD),
+}};
+
+// Only ASCII bytes are compared with a separator: a byte of 0x80 or above is part of a
+// character of the code page, never a separator, and a separator of 0 (an empty regional value)
+// must not swallow the NUL that ends the text.
+bool IsSeparator(unsigned char byte, char16_t separator) {
+  return separator != 0 && byte < 0x80 && byte == separator;
+}
+
+char ToUpperAscii(unsigned char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A')
+                                    : static_cast<char>(byte);
+}
+
+}  // namespace
+
+std::span<const PasteCode> PasteTable() { return pasteTable; }
+
+int32_t PasteCommandOfCode(int32_t code) {
+  for (const PasteCode& row : pasteTable) {
+    if (row.code == code) return row.commandId;
+  }
+  return CMD_NONE;
+}
+
+// The walk examines one byte per step. Every byte that can start or continue a multi-byte
+// character of a code page (or of UTF-8) is 0x80 or above, and no such byte is in the table, so
+// the walk ends at the first byte of such a character: stepping by whole characters would end it
+// at the same place.
+PasteResult PasteText(std::string_view text, const PasteSeparators& separators,
+                      const std::function<int()>& currentRadix,
+                      const std::function<bool(int32_t commandId)>& sendCommand) {
+  PasteResult result;
+  // The character examined before this one, for the colon codes and the exponent signs; 0 while
+  // only skipped characters (and a leading minus) have been read.
+  unsigned char previous = 0;
+  // A leading minus waits for the number's first command other than the digit 0 and follows it
+  // as +/-, so that "-0.5" negates at the point and "-42" after the 4.
+  bool pendingMinus = false;
+
+  auto send = [&](int32_t commandId) {
+    ++result.commandsSent;
+    if (!sendCommand(commandId)) return false;
+    if (pendingMinus && commandId != CMD_DIGIT_0) {
+      pendingMinus = false;
+      ++result.commandsSent;
+      if (!sendCommand(CMD_SIGN)) return false;
+    }
+    return true;
+  };
+
+  for (size_t position = 0; position < text.size(); ++position) {
+    const auto byte = static_cast<unsigned char>(text[position]);
+    if (byte == ' ' || byte == '\n' || byte == '\r') continue;
+    if (IsSeparator(byte, separators.thousandSeparator)) continue;
+    if (byte == 0) {
+      result.end = PasteEnd::Nul;
+      result.position = position;
+      return result;
+    }
+
+    const int radix = currentRadix();
+    int32_t commandId = CMD_NONE;
+    if (IsSeparator(byte, separators.decimalSeparator)) {
+      previous = byte;
+      commandId = CMD_POINT;
+    } else if (byte == '-' && previous == 0) {
+      pendingMinus = true;
+      continue;
+    } else if ((byte == 'x' || byte == 'e') && radix == 10) {
+      // Only the lower-case letters mark an exponent: "E" stays the hexadecimal digit's code.
+      previous = 'x';
+      commandId = CMD_EXP;
+    } else if (byte == '+' && previous == 'x' && radix == 10) {
+      continue;  // the explicit plus sign of an exponent
+    } else if (byte == '-' && previous == 'x' && radix == 10) {
+      previous = '-';
+      commandId = CMD_SIGN;  // the minus sign of an exponent
+    } else {
+      const int32_t shift = previous == ':' ? ColonShift : 0;
+      previous = byte;
+      if (byte == ':') continue;
+      if (byte < 0x80) commandId = PasteCommandOfCode(ToUpperAscii(byte) + shift);
+      if (commandId == CMD_NONE) {
+        result.end = PasteEnd::UnknownCharacter;
+        result.position = position;
+        result.character = static_cast<char>(byte);
+        return result;
+      }
+      // Outside radix 10 the angle commands stand for the word sizes, as the F2..F4 keys do.
+      if (radix != 10 && commandId >= CMD_DEGREES && commandId <= CMD_GRADS) {
+        commandId = commandId - CMD_DEGREES + CMD_DWORD;
+      }
+    }
+
+    if (!send(commandId)) {
+      result.end = PasteEnd::Stopped;
+      result.position = position;
+      return result;
+    }
+  }
+  result.end = PasteEnd::EndOfText;
+  result.position = text.size();
+  return result;
+}
+
+std::u16string CopyText(std::u16string_view displayText, bool typedPoint,
+                        char16_t decimalSeparator) {
+  std::u16string copy(displayText);
+  if (!typedPoint && !copy.empty() && copy.back() == decimalSeparator) copy.pop_back();
+  return copy;
+}

@@ -1,0 +1,249 @@
+// paste_test.cpp: clipboard text to key commands, and the text Copy writes.
+#include "paste.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+
+namespace {
+
+// Stands in for the core: records each command by name, follows the radix commands, and
+// reports an error (asks to stop) on one chosen command.
+struct RecordingCore {
+  int radix = 10;
+  int32_t failOn = CMD_NONE;
+  std::string sent;
+
+  PasteResult Paste(std::string_view text, PasteSeparators separators = {}) {
+    return PasteText(
+        text, separators, [this] { return radix; },
+        [this](int32_t commandId) {
+          if (!sent.empty()) sent += ' ';
+          sent += CommandName(commandId);
+          switch (commandId) {
+            case CMD_HEX: radix = 16; break;
+            case CMD_DEC: radix = 10; break;
+            case CMD_OCT: radix = 8; break;
+            case CMD_BIN: radix = 2; break;
+            default: break;
+          }
+          return commandId != failOn;
+        });
+  }
+};
+
+struct PasteCase {
+  std::string_view text;
+  int radix;
+  std::string_view commands;  // names, in the order sent
+};
+
+TEST(PasteTest, TextBecomesKeyCommands) {
+  const PasteCase cases[] = {
+      {"12.5", 10, "DIGIT_1 DIGIT_2 POINT DIGIT_5"},
+      {"3+4=", 10, "DIGIT_3 ADD DIGIT_4 EQUALS"},
+      {"2*(3+4)=", 10, "DIGIT_2 MUL OPEN_PAREN DIGIT_3 ADD DIGIT_4 CLOSE_PAREN EQUALS"},
+      {"8/2%3-1", 10, "DIGIT_8 DIV DIGIT_2 MOD DIGIT_3 SUB DIGIT_1"},
+      {"0123456789", 10,
+       "DIGIT_0 DIGIT_1 DIGIT_2 DIGIT_3 DIGIT_4 DIGIT_5 DIGIT_6 DIGIT_7 DIGIT_8 DIGIT_9"},
+      // Blanks and line ends are skipped wherever they stand.
+      {" 1 2\r\n+ 3 ", 10, "DIGIT_1 DIGIT_2 ADD DIGIT_3"},
+      // Letters in either case; upper-case E is the digit even in radix 10.
+      {"ABCDEF", 10, "DIGIT_A DIGIT_B DIGIT_C DIGIT_D DIGIT_E DIGIT_F"},
+      {"sotSOT", 10, "SIN COS TAN SIN COS TAN"},
+      {"ry#@!", 10, "RECIPROCAL POWER CUBE SQUARE FACTORIAL"},
+      {"nlvXihp", 10, "LN LOG FE EXP INV HYP PI"},
+      {"m", 10, "DEGREES"},
+      {"&|^~;<", 10, "AND OR XOR NOT INT LSH"},
+      {"\\", 10, "DAT"},
+      {"5\\7\\", 10, "DIGIT_5 DAT DIGIT_7 DAT"},
+      {"q", 10, "CLEAR"},
+      // A minus before anything else waits for the first command other than the digit 0.
+      {"-42", 10, "DIGIT_4 SIGN DIGIT_2"},
+      {"-0.5", 10, "DIGIT_0 POINT SIGN DIGIT_5"},
+      {"-007", 10, "DIGIT_0 DIGIT_0 DIGIT_7 SIGN"},
+      {" \r\n-7", 10, "DIGIT_7 SIGN"},
+      {"5-3", 10, "DIGIT_5 SUB DIGIT_3"},
+      {"2*-3", 10, "DIGIT_2 MUL SUB DIGIT_3"},
+      // Exponents in radix 10: lower-case e or x, an optional sign.
+      {"1e-5", 10, "DIGIT_1 EXP SIGN DIGIT_5"},
+      {"1x-5", 10, "DIGIT_1 EXP SIGN DIGIT_5"},
+      {"1e+5", 10, "DIGIT_1 EXP DIGIT_5"},
+      {"1e5-2", 10, "DIGIT_1 EXP DIGIT_5 SUB DIGIT_2"},
+      {"-1e-5", 10, "DIGIT_1 SIGN EXP SIGN DIGIT_5"},
+      {"abcdef", 10, "DIGIT_A DIGIT_B DIGIT_C DIGIT_D EXP DIGIT_F"},
+      {"1E-5", 10, "DIGIT_1 DIGIT_E SUB DIGIT_5"},
+      // Outside radix 10, e is a digit and signs are operators; x stays Exp by the table.
+      {"ff", 16, "DIGIT_F DIGIT_F"},
+      {"1e-5", 16, "DIGIT_1 DIGIT_E SUB DIGIT_5"},
+      {"1e+5", 16, "DIGIT_1 DIGIT_E ADD DIGIT_5"},
+      {"x", 16, "EXP"},
+      // The angle commands stand for word sizes outside radix 10.
+      {"m:3:4", 10, "DEGREES RADIANS GRADS"},
+      {"m:3:4", 16, "DWORD WORD BYTE"},
+      {"m:3:4", 2, "DWORD WORD BYTE"},
+      // Colon codes, either case; the colon survives skipped characters.
+      {":m:p:c:r", 10, "MS MPLUS MC MR"},
+      {":Q:S:A:T:D", 10, "CLEAR STATS AVE SUM STDDEV"},
+      {":2:<", 16, "DWORD QWORD"},
+      {":9", 10, "SIGN"},
+      {"2 : m", 10, "DIGIT_2 MS"},
+      {"::m", 10, "MS"},
+      {"", 10, ""},
+  };
+  for (const PasteCase& c : cases) {
+    RecordingCore core;
+    core.radix = c.radix;
+    const PasteResult result = core.Paste(c.text);
+    EXPECT_EQ(core.sent, c.commands) << "text \"" << c.text << "\" in radix " << c.radix;
+    EXPECT_EQ(result.end, PasteEnd::EndOfText) << c.text;
+    EXPECT_EQ(result.position, c.text.size()) << c.text;
+  }
+}
+
+TEST(PasteTest, RadixCommandsChangeHowTheRestIsRead) {
+  RecordingCore core;
+  core.Paste(":5 1e-m :6 1e-5 :7 m :8 m");
+  EXPECT_EQ(core.sent,
+            "HEX DIGIT_1 DIGIT_E SUB DWORD DEC DIGIT_1 EXP SIGN DIGIT_5 OCT DWORD BIN DWORD");
+  EXPECT_EQ(core.radix, 2);
+}
+
+TEST(PasteTest, SeparatorsFollowTheRegionalSettings) {
+  struct SeparatorCase {
+    std::string_view text;
+    PasteSeparators separators;
+    std::string_view commands;
+  };
+  const SeparatorCase cases[] = {
+      {"1,234,567", {u'.', u','}, "DIGIT_1 DIGIT_2 DIGIT_3 DIGIT_4 DIGIT_5 DIGIT_6 DIGIT_7"},
+      {"1,234.5", {u'.', u','}, "DIGIT_1 DIGIT_2 DIGIT_3 DIGIT_4 POINT DIGIT_5"},
+      {"1.234,5", {u',', u'.'}, "DIGIT_1 DIGIT_2 DIGIT_3 DIGIT_4 POINT DIGIT_5"},
+      {"1 234,5", {u',', u' '}, "DIGIT_1 DIGIT_2 DIGIT_3 DIGIT_4 POINT DIGIT_5"},
+      {"-,5", {u',', u'.'}, "POINT SIGN DIGIT_5"},
+      {"1'000", {u'.', u'\''}, "DIGIT_1 DIGIT_0 DIGIT_0 DIGIT_0"},
+  };
+  for (const SeparatorCase& c : cases) {
+    RecordingCore core;
+    const PasteResult result = core.Paste(c.text, c.separators);
+    EXPECT_EQ(core.sent, c.commands) << c.text;
+    EXPECT_EQ(result.end, PasteEnd::EndOfText) << c.text;
+  }
+}
+
+TEST(PasteTest, TheFirstUnknownCharacterEndsTheWalk) {
+  struct UnknownCase {
+    std::string_view text;
+    PasteSeparators separators;
+    std::string_view commands;
+    size_t position;
+    char character;
+  };
+  using namespace std::string_view_literals;
+  const UnknownCase cases[] = {
+      {"12z3", {}, "DIGIT_1 DIGIT_2", 2, 'z'},
+      {"\t5", {}, "", 0, '\t'},
+      {"4?", {}, "DIGIT_4", 1, '?'},
+      // A colon code the table lacks is unknown even when the plain code exists.
+      {":z", {}, "", 1, 'z'},
+      {"7:!", {}, "DIGIT_7", 2, '!'},
+      {":-", {}, "", 1, '-'},
+      // The decimal point is unknown where the regional separator is another character.
+      {"1.5", {u',', u' '}, "DIGIT_1", 1, '.'},
+      // Bytes of 0x80 and above (here UTF-8 "é") are never in the table, with or without a
+      // colon before them; 0xB0 plus the colon's 128 must not wrap round to the code of "0".
+      {"1\xC3\xA9", {}, "DIGIT_1", 1, '\xC3'},
+      {":\xB0", {}, "", 1, '\xB0'},
+      // A separator outside ASCII never matches a byte, not even the same code point.
+      {"1\xA0" "000", {u'.', u'\u00A0'}, "DIGIT_1", 1, '\xA0'},
+  };
+  for (const UnknownCase& c : cases) {
+    RecordingCore core;
+    const PasteResult result = core.Paste(c.text, c.separators);
+    EXPECT_EQ(core.sent, c.commands) << c.text;
+    EXPECT_EQ(result.end, PasteEnd::UnknownCharacter) << c.text;
+    EXPECT_EQ(result.position, c.position) << c.text;
+    EXPECT_EQ(result.character, c.character) << c.text;
+  }
+}
+
+TEST(PasteTest, NulEndsTheTextEvenWithAnEmptySeparator) {
+  using namespace std::string_view_literals;
+  for (const PasteSeparators separators :
+       {PasteSeparators{}, PasteSeparators{u'.', 0}, PasteSeparators{0, u','}}) {
+    RecordingCore core;
+    const PasteResult result = core.Paste("3\0" "4"sv, separators);
+    EXPECT_EQ(core.sent, "DIGIT_3");
+    EXPECT_EQ(result.end, PasteEnd::Nul);
+    EXPECT_EQ(result.position, 1u);
+  }
+}
+
+TEST(PasteTest, AnErrorInTheCoreEndsTheWalkAtOnce) {
+  RecordingCore core;
+  core.failOn = CMD_EQUALS;
+  PasteResult result = core.Paste("1/0=5");
+  EXPECT_EQ(core.sent, "DIGIT_1 DIV DIGIT_0 EQUALS");
+  EXPECT_EQ(result.end, PasteEnd::Stopped);
+  EXPECT_EQ(result.position, 3u);
+  EXPECT_EQ(result.commandsSent, 4);
+
+  // The waiting minus is not sent after a command that failed.
+  RecordingCore negative;
+  negative.failOn = CMD_DIGIT_5;
+  result = negative.Paste("-5");
+  EXPECT_EQ(negative.sent, "DIGIT_5");
+  EXPECT_EQ(result.end, PasteEnd::Stopped);
+  EXPECT_EQ(result.commandsSent, 1);
+
+  // A failing +/- (sent for the waiting minus) stops as well.
+  RecordingCore sign;
+  sign.failOn = CMD_SIGN;
+  result = sign.Paste("-5+1");
+  EXPECT_EQ(sign.sent, "DIGIT_5 SIGN");
+  EXPECT_EQ(result.end, PasteEnd::Stopped);
+  EXPECT_EQ(result.position, 1u);
+}
+
+TEST(PasteTest, TableHas66DistinctCodes) {
+  const auto table = PasteTable();
+  ASSERT_EQ(table.size(), 66u);
+  std::set<int32_t> codes;
+  for (const PasteCode& row : table) {
+    EXPECT_TRUE(codes.insert(row.code).second) << "code " << row.code << " twice";
+    EXPECT_NE(CommandName(row.commandId), "") << "code " << row.code;
+  }
+  EXPECT_EQ(PasteCommandOfCode('Q'), CMD_CLEAR);
+  EXPECT_EQ(PasteCommandOfCode(128 + 'Q'), CMD_CLEAR);
+  EXPECT_EQ(PasteCommandOfCode('G'), CMD_NONE);
+  EXPECT_EQ(PasteCommandOfCode(128 + 'B'), CMD_NONE);
+}
+
+TEST(CopyTextTest, DropsATrailingSeparatorUnlessThePointWasTyped) {
+  struct CopyCase {
+    std::u16string_view display;
+    bool typedPoint;
+    char16_t separator;
+    std::u16string_view copied;
+  };
+  const CopyCase cases[] = {
+      {u"12.", false, u'.', u"12"},
+      {u"12.", true, u'.', u"12."},
+      {u"12.5", false, u'.', u"12.5"},
+      {u"0", false, u'.', u"0"},
+      {u"-7,", false, u',', u"-7"},
+      {u"7.", false, u',', u"7."},
+      {u"1.e+5", false, u'.', u"1.e+5"},
+      {u"", false, u'.', u""},
+  };
+  for (const CopyCase& c : cases) {
+    EXPECT_EQ(CopyText(c.display, c.typedPoint, c.separator), c.copied)
+        << std::string(c.display.begin(), c.display.end());
+  }
+}
+
+}  // namespace
