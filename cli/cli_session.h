@@ -1,0 +1,55 @@
+// cli_session.h: the calculator of tesmo-cli: options, key text typed into the core, and what
+// is printed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct CliOptions {
+  int32_t decimalPrecision = 32;
+  int32_t wordBits = 64;
+  bool standardLayout = false;
+  bool grouping = false;
+  char16_t decimalSeparator = u'.';
+  char16_t thousandSeparator = u',';
+  double timeoutSeconds = 0;  // 0: no limit
+  bool trace = false;
+  bool help = false;
+  std::vector<std::string> keys;  // the KEYS arguments, in order
+};
+
+// Reads the arguments (without the program name). On a bad option or an unknown {NAME} it
+// returns nothing and puts a message in `error`.
+std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& arguments,
+                                            std::string& error);
+// Checks that every {NAME} of a key text names a command; the message names the first that
+// does not.
+bool CheckKeyNames(const std::string& keys, std::string& error);
+
+extern const char* const kCliUsage;
+
+// One calculator: set up by the options, typed into key text by key text.
+class CliSession {
+ public:
+  explicit CliSession(const CliOptions& options);
+  ~CliSession();
+  CliSession(const CliSession&) = delete;
+  CliSession& operator=(const CliSession&) = delete;
+
+  // Types one key text. Warnings (an unknown character) and trace lines go to `diagnostics`
+  // and `trace` respectively.
+  void Type(const std::string& keys, std::ostream& diagnostics, std::ostream& trace);
+  // The display as shown, without its trailing blank, in UTF-8.
+  std::string Display() const;
+  bool InErrorState() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// Text in UTF-8.
+std::string ToUtf8(std::u16string_view text);
