@@ -5,12 +5,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include "core.h"
 #include "command_line.h"
 #include "paste.h"
+#include "statistics_keys.h"
 
 const char* const kCliUsage =
     "usage: tesmo-cli [options] [KEYS...]\n"
@@ -99,6 +101,13 @@ bool AllDigits(const std::string& text) {
   return true;
 }
 
+// The statistics list of the open box, for the statistics keys.
+StatisticsList* openList = nullptr;
+
+void RunStatisticsKey(int32_t id) {
+  if (openList != nullptr) StatisticsCommand(*openList, id);
+}
+
 // A recording port whose watchdog stops a command that outlives the time limit, as the Stop
 // button of the Windows program does.
 class CliPort : public HeadlessPort {
@@ -130,6 +139,13 @@ class CliPort : public HeadlessPort {
     return stopped;
   }
 
+  // The statistics box of a terminal: a list kept in memory, opened by Sta.
+  void OpenStatisticsBox() override {
+    HeadlessPort::OpenStatisticsBox();
+    if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
+    openList = statistics_.get();
+  }
+
   void MenuCommand(int32_t commandId) override {
     HeadlessPort::MenuCommand(commandId);
     switch (commandId) {
@@ -157,6 +173,8 @@ class CliPort : public HeadlessPort {
     timer_.join();
   }
 
+  HeadlessStatisticsListBox listBox_;
+  std::unique_ptr<StatisticsList> statistics_;
   double timeoutSeconds_;
   std::thread timer_;
   std::mutex mutex_;
@@ -259,6 +277,8 @@ CliSession::CliSession(const CliOptions& options) : impl_(new Impl(options)) {
   coreSettings.decimalPrecision = options.decimalPrecision;
   coreSettings.thousandSeparator[0] = options.thousandSeparator;
   coreSettings.thousandSeparator[1] = u'\0';
+  openList = nullptr;
+  SetStatisticsHandler(RunStatisticsKey);
   CoreInitialize(impl_->port, 10);
   core.wordBits = options.wordBits;
   CoreBuildLayout();

@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{{"9{SQRT}"}, "81."}, Typed{{"9{INV}{SQRT}"}, "3."},
         Typed{{"2{STANDARD}9{SQRT}"}, "3."}, Typed{{"12z34"}, "12."}, Typed{{"12x3="}, "12000."},
         Typed{{"200+10{PERCENT}="}, "220."}, Typed{{"{RADIANS}{PI}{SIN}"}, "0."},
-        Typed{{"5{BACKSPACE}7"}, "7."}, Typed{{"2y10="}, "1024."}, Typed{{"12^10="}, "6."}, Typed{{"5#"}, "125."}));
+        Typed{{"5{BACKSPACE}7"}, "7."},
+        Typed{{"{STATS}2\\4\\9\\:a"}, "5."}, Typed{{":s1\\3\\:t"}, "4."},
+        Typed{{":s2\\4\\:d"}, "1.4142135623730950488016887242097"},
+        Typed{{":s:a"}, "除数不能为零。", true}, Typed{{"5\\"}, "5."}, Typed{{"2y10="}, "1024."}, Typed{{"12^10="}, "6."}, Typed{{"5#"}, "125."}));
 
 TEST(CliOptionsTest, ReadsOptionsAndRefusesBadOnes) {
   std::string error;

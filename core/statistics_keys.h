@@ -1,0 +1,11 @@
+// statistics_keys.h: the keys Dat, Sum, Ave and s acting between the display and the
+// statistics list.
+#pragma once
+
+#include <cstdint>
+
+#include "statistics.h"
+
+// Runs statistics key `id` (118..121) on `list` with currentValue; engine errors are shown
+// (ShowError), never thrown.
+void StatisticsCommand(StatisticsList& list, int32_t id);
