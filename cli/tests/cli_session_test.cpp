@@ -14,6 +14,10 @@ struct Typed {
   bool error = false;
 };
 
+void PrintTo(const Typed& typed, std::ostream* os) {
+  for (const std::string& keys : typed.keys) *os << keys << ' ';
+}
+
 class CliSessionTest : public ::testing::TestWithParam<Typed> {
  protected:
   void TearDown() override {

@@ -30,6 +30,8 @@ struct Case {
   const char* shown;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.keys; }
+
 class KeypadSessionsTest : public KeypadTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(KeypadSessionsTest, ShowsTheExpectedText) {
@@ -122,14 +124,30 @@ TEST_F(KeypadTest, ParenthesisIndicatorCountsOpenParentheses) {
 }
 
 TEST_F(KeypadTest, EntryLimitsFollowRadixAndWordSize) {
-  Press(std::string(33, '7'));
-  EXPECT_EQ(Shown(), std::string(32, '7') + ".");
-  Press("{CLEAR}{HEX}" + std::string(17, 'F'));
-  EXPECT_EQ(Shown(), std::string(16, 'F'));
-  Press("{CLEAR}{OCT}1" + std::string(22, '7'));
-  EXPECT_EQ(Shown(), "1" + std::string(21, '7'));
-  Press("{CLEAR}{BIN}{BYTE}" + std::string(9, '1'));
-  EXPECT_EQ(Shown(), std::string(8, '1'));
+  struct Limit {
+    const char* mode;
+    char digit;
+    int typed;
+    const char* shown;
+  };
+  const Limit limits[] = {
+      {"", '7', 33, "77777777777777777777777777777777."},  // 32 decimal digits
+      {"{HEX}", 'F', 17, "FFFFFFFFFFFFFFFF"},
+      {"{OCT}{DWORD}", '3', 12, "33333333333"},  // 10 digits and a small 11th
+      {"{OCT}{QWORD}", '7', 23, "777777777777777777777"},  // 21, no 22nd after a 7
+      {"{BIN}{BYTE}", '1', 9, "11111111"},
+      {"{HEX}{WORD}", 'A', 5, "AAAA"},
+  };
+  for (const Limit& limit : limits) {
+    SCOPED_TRACE(limit.mode);
+    Press("{CLEAR}");
+    Press(limit.mode);
+    Press(std::string(static_cast<size_t>(limit.typed), limit.digit));
+    EXPECT_EQ(Shown(), limit.shown);
+  }
+  Press("{CLEAR}{OCT}{QWORD}1");
+  Press(std::string(22, '7'));
+  EXPECT_EQ(Shown(), "1777777777777777777777");  // a 22nd digit after a leading 1
 }
 
 TEST_F(KeypadTest, KeysAreEnabledForTheRadix) {
