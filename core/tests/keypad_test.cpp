@@ -189,3 +189,45 @@ TEST_F(KeypadTest, StoppedCommandShowsTheCancelText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every radix and word size shows a negative value in two's complement and a large one
+// reduced to the word.
+TEST_F(KeypadTest, IntegerModesReduceToTheWordInTwosComplement) {
+  struct Mode {
+    const char* radix;
+    const char* word;
+    const char* minusOne;
+    const char* threeHundred;  // 300 = 0x12C
+  };
+  const Mode modes[] = {
+      {"{HEX}", "{QWORD}", "FFFFFFFFFFFFFFFF", "12C"},
+      {"{HEX}", "{DWORD}", "FFFFFFFF", "12C"},
+      {"{HEX}", "{WORD}", "FFFF", "12C"},
+      {"{HEX}", "{BYTE}", "FF", "2C"},
+      {"{OCT}", "{QWORD}", "1777777777777777777777", "454"},
+      {"{OCT}", "{DWORD}", "37777777777", "454"},
+      {"{OCT}", "{WORD}", "177777", "454"},
+      {"{OCT}", "{BYTE}", "377", "54"},
+      {"{BIN}", "{QWORD}", "1111111111111111111111111111111111111111111111111111111111111111",
+       "100101100"},
+      {"{BIN}", "{DWORD}", "11111111111111111111111111111111", "100101100"},
+      {"{BIN}", "{WORD}", "1111111111111111", "100101100"},
+      {"{BIN}", "{BYTE}", "11111111", "101100"},
+  };
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(std::string(mode.radix) + mode.word);
+    // The word size is chosen outside radix 10; it stays when the radix changes.
+    Press(mode.radix);
+    Press(mode.word);
+    Press("{DEC}{CLEAR}1~");
+    Press(mode.radix);
+    EXPECT_EQ(Shown(), mode.minusOne);
+    Press("{DEC}{CLEAR}300");
+    Press(mode.radix);
+    EXPECT_EQ(Shown(), mode.threeHundred);
+  }
+}
+
+}  // namespace
