@@ -162,7 +162,8 @@ void OtherCommand(int32_t id) {
     case CMD_STANDARD:
     case CMD_HELP_TOPICS:
       shellPort->MenuCommand(id);
-      RefreshDisplay();
+      // Help topics is accepted while an error is shown; the error text stays until C or CE.
+      if (!core.errorState) RefreshDisplay();
       break;
     default:
       if (id >= CMD_QWORD && id <= CMD_GRADS) ModeCommand(id);
@@ -187,7 +188,10 @@ void ProcessCommand(int32_t id) {
     core.entryActive = false;
     core.currentValue = EntryToValue();
     RefreshDisplay();
-  } else if (!core.entryActive && (IsDigitKey(id) || id == CMD_POINT)) {
+  } else if (!core.entryActive && ((IsDigitKey(id) && id - CMD_DIGIT_0 < EngineRadix) ||
+                                     (id == CMD_POINT && EngineRadix == 10))) {
+    // A key the radix refuses does not start a new number: it only beeps, and the value
+    // shown stays the value the next command uses.
     core.entryActive = true;
     EntryReset();
   }

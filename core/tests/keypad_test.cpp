@@ -99,6 +99,21 @@ TEST_F(KeypadTest, RefusedKeysBeepAndChangeNothing) {
   EXPECT_EQ(port.beeps, before + 5);
 }
 
+TEST_F(KeypadTest, ADigitTheRadixRefusesDoesNotStartANumber) {
+  Press("{HEX}A={OCT}9");  // 9 is refused in octal
+  EXPECT_EQ(Shown(), "12");
+  Press("+1=");  // the value shown, 10 (octal 12), is the left operand
+  EXPECT_EQ(Shown(), "13");
+}
+
+TEST_F(KeypadTest, HelpTopicsLeavesTheErrorTextShown) {
+  Press("1/0=");
+  const std::u16string error = Display();
+  Press("{HELP_TOPICS}");
+  EXPECT_EQ(Display(), error);
+  EXPECT_TRUE(core.errorState);
+}
+
 TEST_F(KeypadTest, MemoryIndicatorFollowsTheMemory) {
   Press("0{MS}");
   EXPECT_EQ(port.controlTexts[kMemoryIndicator], u"");
