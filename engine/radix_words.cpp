@@ -7,15 +7,29 @@
 #include "magnitude.h"
 #include "number_internal.h"
 
+namespace {
+
+// The largest power of the radix below 2^31, and its exponent: a word's worth of radix digits.
+struct Chunk {
+  uint64_t value;
+  int32_t digits;
+};
+
+Chunk RadixChunk(uint32_t radix) {
+  Chunk chunk{1, 0};
+  while (chunk.value * radix < WORD_BASE) {
+    chunk.value *= radix;
+    ++chunk.digits;
+  }
+  return chunk;
+}
+
+}  // namespace
+
 // The radix digits of a word magnitude, least significant first (at least one digit).
 // Repeated division by radix^DigitsPerWord yields DigitsPerWord digits at a time.
 NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t radix) {
-  int32_t chunkDigits = 0;
-  uint64_t chunk = 1;
-  while (chunk * radix < WORD_BASE) {
-    chunk *= radix;
-    ++chunkDigits;
-  }
+  const auto [chunk, chunkDigits] = RadixChunk(radix);
   DigitBuffer work(static_cast<size_t>(std::max<int64_t>(wordCount, 1)));
   for (int64_t i = 0; i < wordCount; ++i) work[i] = words[i];
   int64_t length = SignificantLength(work.data(), wordCount);
@@ -42,12 +56,7 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
 // The word magnitude of radix digits (least significant first), by Horner's rule taking
 // DigitsPerWord digits at a time.
 NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
-  int32_t chunkDigits = 0;
-  uint64_t chunk = 1;
-  while (chunk * radix < WORD_BASE) {
-    chunk *= radix;
-    ++chunkDigits;
-  }
+  const auto [chunk, chunkDigits] = RadixChunk(radix);
   // A radix digit holds at most 6 bits.
   const int64_t maxWords = digitCount * 6 / 31 + 2;
   DigitBuffer words(static_cast<size_t>(maxWords));
