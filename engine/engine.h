@@ -14,3 +14,4 @@
 #include "rational.h"
 #include "rational_arithmetic.h"
 #include "text_conversion.h"
+#include "utf8.h"

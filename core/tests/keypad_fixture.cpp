@@ -65,13 +65,5 @@ std::u16string KeypadTest::Display() { return port.controlTexts[kDisplay]; }
 std::string KeypadTest::Shown() {
   std::u16string text = Display();
   if (!text.empty() && text.back() == u' ') text.pop_back();
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\u" + std::to_string(static_cast<int>(c));
-    }
-  }
-  return out;
+  return Utf16ToUtf8(text);
 }

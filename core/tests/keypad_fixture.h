@@ -18,7 +18,7 @@ class KeypadTest : public ::testing::Test {
   void Press(std::string_view keys);
   // The display line as shown, trailing blank included.
   std::u16string Display();
-  // The display as UTF-8 without the trailing blank, for readable failures.
+  // The display in UTF-8, without the trailing blank.
   std::string Shown();
 
   HeadlessPort port;

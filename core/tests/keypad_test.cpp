@@ -61,15 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2.75{HEX}{DEC}", "2."}, Case{"12{HEX}", "C"}, Case{"1~{HEX}", "FFFFFFFFFFFFFFFF"},
         Case{"1~{HEX}{BYTE}", "FF"}, Case{"1~{HEX}{BYTE}{DEC}", "255."},
         Case{"300{HEX}{BYTE}", "2C"}, Case{"300{HEX}{BYTE}{QWORD}", "2C"},
-        Case{"5{HEX}{NOT}{BYTE}", "FA"}, Case{"1/0=", "\\u38500\\u25968\\u19981\\u33021\\u20026\\u38646\\u12290"}));
+        Case{"5{HEX}{NOT}{BYTE}", "FA"}, Case{"1/0=", "除数不能为零。"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, KeypadSessionsTest,
     ::testing::Values(
-        Case{"0/0=", "\\u20989\\u25968\\u32467\\u26524\\u26410\\u23450\\u20041\\u12290"},
-        Case{"5{MOD}0=", "\\u20989\\u25968\\u32467\\u26524\\u26410\\u23450\\u20041\\u12290"},
-        Case{"0r", "\\u38500\\u25968\\u19981\\u33021\\u20026\\u38646\\u12290"},
-        Case{"1/0=7+", "\\u38500\\u25968\\u19981\\u33021\\u20026\\u38646\\u12290"},
+        Case{"0/0=", "函数结果未定义。"},
+        Case{"5{MOD}0=", "函数结果未定义。"},
+        Case{"0r", "除数不能为零。"},
+        Case{"1/0=7+", "除数不能为零。"},
         Case{"1/0={CLEAR}5", "5."}, Case{"1/0={CLEAR_ENTRY}5", "5."}));
 
 TEST_F(KeypadTest, StandardLayoutEvaluatesLeftToRight) {
