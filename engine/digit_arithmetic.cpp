@@ -45,25 +45,31 @@ void Normalize(Number& n, int64_t length) noexcept {
   n.count = static_cast<int32_t>(significant == 0 ? 1 : significant);
 }
 
+// a * b as a new record, a and b unchanged: a unit factor gives a copy of the other with the
+// product of the signs, else the schoolbook product.
+template <typename Ops>
+NumberPtr Product(const Number& a, const Number& b, Ops ops) {
+  if (IsUnit(b) || IsUnit(a)) {
+    NumberPtr copy = NumCopy(IsUnit(b) ? a : b);
+    copy->sign = a.sign * b.sign;
+    return copy;
+  }
+  const int64_t room = std::max<int64_t>(int64_t{a.count} + b.count, 1);
+  NumberPtr product = NumAlloc(CheckedPosition(room));
+  MultiplyDigits(a.digits, a.count, b.digits, b.count, product->digits, ops);
+  product->sign = a.sign * b.sign;
+  product->exponent = CheckedPosition(int64_t{a.exponent} + b.exponent);
+  Normalize(*product, room);
+  return product;
+}
+
 template <typename Ops>
 void Multiply(NumberPtr& a, const Number& b, Ops ops) {
   if (IsUnit(b)) {
-    a->sign *= b.sign;
+    a->sign *= b.sign;  // a keeps its record
     return;
   }
-  if (IsUnit(*a)) {
-    const int32_t sign = a->sign * b.sign;
-    a = NumCopy(b);
-    a->sign = sign;
-    return;
-  }
-  const int64_t room = std::max<int64_t>(int64_t{a->count} + b.count, 1);
-  NumberPtr product = NumAlloc(CheckedPosition(room));
-  MultiplyDigits(a->digits, a->count, b.digits, b.count, product->digits, ops);
-  product->sign = a->sign * b.sign;
-  product->exponent = CheckedPosition(int64_t{a->exponent} + b.exponent);
-  Normalize(*product, room);
-  a = std::move(product);
+  a = Product(*a, b, ops);
 }
 
 // quotient[0 .. maxDigits) = floor(a * radix^shift / b) for radix-digit magnitudes, computed
@@ -219,6 +225,8 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
 }
 
 void NumMul(NumberPtr& a, const Number& b) { Multiply(a, b, WordBaseOps{}); }
+
+NumberPtr NumProduct(const Number& a, const Number& b) { return Product(a, b, WordBaseOps{}); }
 
 void NumMulRadix(NumberPtr& a, const Number& b, uint32_t base) {
   if (base == WORD_BASE) {

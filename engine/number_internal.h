@@ -25,6 +25,9 @@ inline int32_t CheckedPosition(int64_t position) {
 // a + b where b counts with the sign `bSign` instead of its own (b itself is not changed).
 void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base);
 
+// a * b in base 2^31 as a new record, like NumMul on a copy of a without making the copy.
+NumberPtr NumProduct(const Number& a, const Number& b);
+
 // A new Number holding `count` digits copied from `digits`, at `exponent`, with leading zero
 // digits removed (at least one digit stays).
 NumberPtr NumFromDigits(const uint32_t* digits, int64_t count, int64_t exponent, int32_t sign);

@@ -30,8 +30,7 @@ void RatAddSigned(Rational& a, const Rational& b, bool negateB) {
     return;
   }
   // (an * bd + ad * bn) / (ad * bd), then trimmed; the denominator's sign moves up.
-  NumberPtr commonDenominator = NumCopy(*a.denominator);
-  NumMul(commonDenominator, *b.denominator);
+  NumberPtr commonDenominator = NumProduct(*a.denominator, *b.denominator);
   NumMul(a.numerator, *b.denominator);
   NumMul(a.denominator, *b.numerator);
   if (negateB) a.denominator->sign = -a.denominator->sign;
@@ -64,10 +63,8 @@ int RatCompare(const Rational& a, const Rational& b) {
   const int32_t signB = NumIsZero(*b.numerator) ? 0 : b.Sign();
   if (signA != signB) return signA < signB ? -1 : 1;
   if (signA == 0) return 0;
-  NumberPtr left = NumCopy(*a.numerator);
-  NumMul(left, *b.denominator);
-  NumberPtr right = NumCopy(*b.numerator);
-  NumMul(right, *a.denominator);
+  NumberPtr left = NumProduct(*a.numerator, *b.denominator);
+  NumberPtr right = NumProduct(*b.numerator, *a.denominator);
   const int magnitudeOrder = NumLess(*left, *right) ? -1 : (NumEqual(*left, *right) ? 0 : 1);
   return signA * magnitudeOrder;
 }
