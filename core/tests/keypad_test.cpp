@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"2.75{HEX}{DEC}", "2."}, Case{"12{HEX}", "C"}, Case{"1~{HEX}", "FFFFFFFFFFFFFFFF"},
         Case{"1~{HEX}{BYTE}", "FF"}, Case{"1~{HEX}{BYTE}{DEC}", "255."},
         Case{"300{HEX}{BYTE}", "2C"}, Case{"300{HEX}{BYTE}{QWORD}", "2C"},
-        Case{"5{HEX}{NOT}{BYTE}", "FA"}, Case{"1/0=", "除数不能为零。"}));
+        Case{"5{HEX}{NOT}{BYTE}", "FA"}, Case{"123{FE}", "1.23e+2"},
+        Case{"5{FE}{CLEAR}5=", "5."}, Case{"255{FE}{HEX}", "FF"},
+        Case{"{RADIANS}{HEX}{DEC}{PI}{SIN}", "0."}, Case{"{QWORD}300", "300."},
+        Case{"12{INV}", "12."}, Case{"1.5{EXP}3{BACKSPACE}{BACKSPACE}", "1.5"}, Case{"1/0=", "除数不能为零。"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, KeypadSessionsTest,
