@@ -8,10 +8,6 @@ namespace {
 
 bool waitCursorShown = false;
 
-char16_t DecimalSeparatorCharacter() {
-  return decimalSeparator[0] != u'\0' ? decimalSeparator[0] : u'.';
-}
-
 bool CacheMatches() {
   const DisplayCache& cache = core.displayCache;
   return !core.entryActive && cache.value && RatEqual(*cache.value, *core.currentValue) &&
@@ -55,15 +51,16 @@ void ReduceToWord() {
 void RefreshDisplay() {
   const bool cursorTurnedOn = SetWaitCursor(true);
   if (!CacheMatches()) {
-    RecordCache();
     const int32_t radix = EngineRadix;
+    // Outside radix 10 the value is first rewritten as the word it shows; the cache keeps that
+    // reduced value, so that an immediate second refresh is skipped.
+    if (!core.entryActive && radix != 10) ReduceToWord();
+    RecordCache();
     if (core.entryActive) {
       EntryToText(radix);
     } else if (radix == 10) {
       FormatValue(*core.currentValue, 10, core.feMode ? FORMAT_SCIENTIFIC : FORMAT_AUTOMATIC);
     } else {
-      ReduceToWord();
-      core.displayCache.value = RatCopy(*core.currentValue);
       FormatValue(*core.currentValue, static_cast<uint32_t>(radix), FORMAT_AUTOMATIC);
       if (!core.displayText.empty() && core.displayText.back() == DecimalSeparatorCharacter()) {
         core.displayText.pop_back();

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int32_t kExponentDigits = 4;
 
-char16_t Separator() { return decimalSeparator[0] != u'\0' ? decimalSeparator[0] : u'.'; }
-
 // The octal extra digit: a 64-bit word holds 21 octal digits and one bit, a 32-bit word 10 and
 // two bits, so one more digit fits when the first digit is small enough.
 bool OctalExtraDigitFits(const EntryDigits& mantissa) {
@@ -60,7 +58,7 @@ bool EntryAddPoint() {
   if (entry.mantissa.length + 1 >= EntryDigits::kCapacity) return false;
   entry.pointPos = entry.mantissa.length;
   entry.mantissa.pristine = false;  // the initial "0" stays as the leading digit
-  entry.mantissa.chars[entry.mantissa.length++] = Separator();
+  entry.mantissa.chars[entry.mantissa.length++] = DecimalSeparatorCharacter();
   return true;
 }
 
@@ -116,7 +114,7 @@ void EntryToText(int32_t radix) {
   std::u16string text;
   if (entry.mantissa.negative) text += u'-';
   text.append(entry.mantissa.chars, static_cast<size_t>(entry.mantissa.length));
-  if (entry.pointPos == -1 && radix == 10) text += Separator();
+  if (entry.pointPos == -1 && radix == 10) text += DecimalSeparatorCharacter();
   if (entry.inExponent) {
     text += radix == 10 ? u'e' : u'^';
     text += entry.exponent.negative ? u'-' : u'+';

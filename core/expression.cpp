@@ -83,8 +83,7 @@ void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
       case CMD_POWER: {
         RationalPtr argument = RatCopy(right);
         RationalPtr leftCopy = RatCopy(left);
-        std::swap(right.numerator, leftCopy->numerator);
-        std::swap(right.denominator, leftCopy->denominator);
+        RatSwap(right, *leftCopy);
         switch (op) {
           case CMD_LSH: RatShiftLeft(right, *argument); break;
           case OP_RSH: RatShiftRight(right, *argument); break;

@@ -10,21 +10,16 @@
 
 namespace {
 
-void Replace(Rational& x, RationalPtr value) {
-  std::swap(x.numerator, value->numerator);
-  std::swap(x.denominator, value->denominator);
-}
-
 void Reciprocal(Rational& x) {
   RationalPtr result = RatCopy(*RAT_ONE);
   RatDiv(*result, x);
-  Replace(x, std::move(result));
+  RatSwap(x, *result);
 }
 
 void TenToThe(Rational& x) {
   RationalPtr result = RatCopy(*RAT_TEN);
   RatPow(*result, x);
-  Replace(x, std::move(result));
+  RatSwap(x, *result);
 }
 
 void BitNot(Rational& x) {
@@ -45,7 +40,7 @@ void DegreesMinutesSeconds(Rational& x, bool inverse) {
   RationalPtr whole = RatCopy(x);
   RatInt(*whole);
   RatSub(*f, *whole);
-  Replace(x, std::move(whole));
+  RatSwap(x, *whole);
   RatMul(*f, *k);
   RationalPtr g = RatCopy(*f);
   RationalPtr fWhole = RatCopy(*f);

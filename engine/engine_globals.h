@@ -24,3 +24,5 @@ constexpr int DecimalSeparatorCapacity = 5;
 extern char16_t decimalSeparator[DecimalSeparatorCapacity + 1];
 // Keeps the first 5 units of `separator`; an empty text restores ".".
 void SetDecimalSeparator(std::u16string_view separator);
+// The character written as the decimal separator: the first of decimalSeparator.
+inline char16_t DecimalSeparatorCharacter() noexcept { return decimalSeparator[0]; }

@@ -19,8 +19,7 @@ void RatInt(Rational& a) {
   if (!text) throw EngineError(ENGINE_OUT_OF_MEMORY);
   NumberPtr digits = NumFromText(text.get());
   RationalPtr rounded = RatFromRadixNum(*digits, static_cast<uint32_t>(EngineRadix));
-  std::swap(a.numerator, rounded->numerator);
-  std::swap(a.denominator, rounded->denominator);
+  RatSwap(a, *rounded);
   // Subtract the fraction, which keeps the sign of a: truncation toward zero.
   RationalPtr fraction = RatCopy(a);
   RatRem(*fraction, *RAT_ONE);

@@ -37,3 +37,8 @@ RationalPtr RatFromInt(int32_t value) {
   NumberPtr denominator = NumFromInt(1, WORD_BASE);
   return RatFromParts(std::move(numerator), std::move(denominator));
 }
+
+void RatSwap(Rational& a, Rational& b) noexcept {
+  std::swap(a.numerator, b.numerator);
+  std::swap(a.denominator, b.denominator);
+}

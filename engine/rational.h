@@ -38,5 +38,8 @@ RationalPtr RatAlloc();
 RationalPtr RatCopy(const Rational& source);
 // v / 1.
 RationalPtr RatFromInt(int32_t value);
+// Exchanges the values (both parts) of a and b: how an operation that computed its result on
+// a temporary hands it to its operand.
+void RatSwap(Rational& a, Rational& b) noexcept;
 // numerator / denominator, taking ownership of both.
 RationalPtr RatFromParts(NumberPtr numerator, NumberPtr denominator);

@@ -159,15 +159,13 @@ void RatRem(Rational& a, const Rational& b) {
 void RatClamp(Rational& a, const Rational& b) {
   if (RatGreater(a, b)) {
     RationalPtr bound = RatCopy(b);
-    std::swap(a.numerator, bound->numerator);
-    std::swap(a.denominator, bound->denominator);
+    RatSwap(a, *bound);
     return;
   }
   RationalPtr negativeBound = RatCopy(b);
   negativeBound->numerator->sign = -negativeBound->numerator->sign;
   if (RatLess(a, *negativeBound)) {
-    std::swap(a.numerator, negativeBound->numerator);
-    std::swap(a.denominator, negativeBound->denominator);
+    RatSwap(a, *negativeBound);
   }
 }
 
@@ -192,6 +190,5 @@ void RatPowInt(Rational& a, int32_t n) {
     RatTrim(*result);
     if (n > 0) RatTrim(a);
   }
-  std::swap(a.numerator, result->numerator);
-  std::swap(a.denominator, result->denominator);
+  RatSwap(a, *result);
 }

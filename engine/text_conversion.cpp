@@ -105,7 +105,7 @@ struct TextLayout {
 
 void WriteText(const TextLayout& layout, TextWriter& out) noexcept {
   const Number& q = *layout.digits;
-  const char16_t separator = decimalSeparator[0] != u'\0' ? decimalSeparator[0] : u'.';
+  const char16_t separator = DecimalSeparatorCharacter();
   if (q.sign == -1 && layout.shown > 0) out.Put(u'-');
   if (!layout.scientific && layout.before <= 0) {
     out.Put(u'0');

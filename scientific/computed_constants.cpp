@@ -17,6 +17,13 @@ RationalPtr Fraction(int32_t numerator, int32_t denominator) {
   return RatFromParts(std::move(top), std::move(bottom));
 }
 
+// `function` applied to a copy of `start`.
+RationalPtr Applied(const Rational& start, void (*function)(Rational&)) {
+  RationalPtr value = RatCopy(start);
+  function(*value);
+  return value;
+}
+
 // 2^bits - 1 from a copy of 2 whose numerator is raised in base 2^31 (exact at this size).
 RationalPtr PowerOfTwoLessOne(int32_t bits) {
   RationalPtr value = RatCopy(*RAT_TWO);
@@ -42,8 +49,7 @@ void ComputeEngineConstants(int64_t required) {
   {
     // The transcendental constants with one word more than the working precision.
     PrecisionRaise raise(DigitsPerWord);
-    RationalPtr pi = RatCopy(*RAT_HALF);
-    RatAsinRadians(*pi);  // pi = 6 asin(1/2)
+    RationalPtr pi = Applied(*RAT_HALF, RatAsinRadians);  // pi = 6 asin(1/2)
     RatMul(*pi, *RAT_SIX);
     RationalPtr twoPi = RatCopy(*pi);
     RatAdd(*twoPi, *pi);
@@ -53,19 +59,10 @@ void ComputeEngineConstants(int64_t required) {
     RAT_TWO_PI = std::move(twoPi);
     RAT_HALF_PI = std::move(halfPi);
 
-    RationalPtr sqrtE = RatCopy(*RAT_HALF);
-    RatExpSeries(*sqrtE);
-    RAT_SQRT_E = std::move(sqrtE);
-    RationalPtr e = RatCopy(*RAT_ONE);
-    RatExpSeries(*e);
-    RAT_E = std::move(e);
-
-    RationalPtr ln10 = RatCopy(*RAT_TEN);
-    RatLn(*ln10);
-    RAT_LN10 = std::move(ln10);
-    RationalPtr ln2 = RatCopy(*RAT_TWO);
-    RatLn(*ln2);
-    RAT_LN2 = std::move(ln2);
+    RAT_SQRT_E = Applied(*RAT_HALF, RatExpSeries);
+    RAT_E = Applied(*RAT_ONE, RatExpSeries);
+    RAT_LN10 = Applied(*RAT_TEN, RatLn);
+    RAT_LN2 = Applied(*RAT_TWO, RatLn);
   }
   RAT_QWORD_MAX = PowerOfTwoLessOne(64);
   RAT_DWORD_MAX = PowerOfTwoLessOne(32);

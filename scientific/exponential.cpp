@@ -57,7 +57,7 @@ void RatExpSeries(Rational& x) {
     counter.Advance();
     NumMul(t.denominator, counter.Value());
   });
-  TakeValue(x, *sum);
+  RatSwap(x, *sum);
 }
 
 void RatExp(Rational& x) {
@@ -72,12 +72,12 @@ void RatExp(Rational& x) {
   RationalPtr fraction = RatCopy(x);
   RatSub(*fraction, *integerPart);
   if (WithinTolerance(*fraction)) {
-    TakeValue(x, *wholePower);  // integers need no series
+    RatSwap(x, *wholePower);  // integers need no series
     return;
   }
   RatExpSeries(*fraction);
   RatMul(*fraction, *wholePower);
-  TakeValue(x, *fraction);
+  RatSwap(x, *fraction);
 }
 
 // ln(1 + y) = y - y^2/2 + y^3/3 - ... with y = x - 1 in [0, 0.65).
@@ -98,7 +98,7 @@ void RatLnSeries(Rational& x) {
     NumMul(t.denominator, counter.Value());
     ShortenNumerator(*multiplier);  // for the next term; the sum does not read it
   });
-  TakeValue(x, *sum);
+  RatSwap(x, *sum);
 }
 
 void RatLn(Rational& x) {
@@ -148,14 +148,14 @@ void RatPow(Rational& x, const Rational& y) {
   if (RatIsZero(x)) {
     if (RatLess(y, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
     RationalPtr result = RatCopy(RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
-    TakeValue(x, *result);
+    RatSwap(x, *result);
     return;
   }
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
   if (sign == 1 && WithinTolerance(*distanceFromOne)) {
     RationalPtr one = RatCopy(*RAT_ONE);
-    TakeValue(x, *one);
+    RatSwap(x, *one);
     return;
   }
 
@@ -201,7 +201,7 @@ void RatPow(Rational& x, const Rational& y) {
     RatLn(*logarithm);
     RatMul(*exponent, *logarithm);
     RatExp(*exponent);
-    TakeValue(x, *exponent);
+    RatSwap(x, *exponent);
   }
   x.numerator->sign *= sign;
 }

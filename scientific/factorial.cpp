@@ -36,7 +36,7 @@ void RatFactorial(Rational& x) {
   if (IsNegligible(x)) {
     // A near-integer argument from either side: the exact integer factorial.
     RationalPtr zero = RatCopy(*RAT_ZERO);
-    TakeValue(x, *zero);
+    RatSwap(x, *zero);
     RatInt(*product);
   }
   // Upward: divide by (x + 1) (x + 2) ... while x is below -1.
@@ -45,7 +45,7 @@ void RatFactorial(Rational& x) {
     RatDiv(*product, x);
   }
   if (Aborted()) {
-    TakeValue(x, *product);  // stopped by the user: the partial product, without an error
+    RatSwap(x, *product);  // stopped by the user: the partial product, without an error
     return;
   }
   if (RatNotEqual(x, *RAT_ZERO)) {
@@ -53,7 +53,7 @@ void RatFactorial(Rational& x) {
     RatGamma(x);
     RatMul(x, *product);
   } else {
-    TakeValue(x, *product);
+    RatSwap(x, *product);
   }
 }
 
@@ -138,5 +138,5 @@ void RatGamma(Rational& y) {
     term = std::move(inverse);
   }
   RatMul(*sum, *power);
-  TakeValue(y, *sum);
+  RatSwap(y, *sum);
 }

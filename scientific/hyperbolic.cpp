@@ -47,7 +47,7 @@ void RatCosh(Rational& x) {
   }
   if (RatLess(x, *RAT_ONE)) {
     RationalPtr one = RatCopy(*RAT_ONE);
-    TakeValue(x, *one);
+    RatSwap(x, *one);
   }
 }
 

@@ -45,11 +45,6 @@ bool WithinTolerance(const Rational& value) {
 
 void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
 
-void TakeValue(Rational& x, Rational& value) noexcept {
-  std::swap(x.numerator, value.numerator);
-  std::swap(x.denominator, value.denominator);
-}
-
 namespace {
 
 // m = x^2, negated when `alternating`.
@@ -74,7 +69,7 @@ void FactorialSeries(Rational& x, bool startAtOne, bool alternating) {
     counter.Advance();
     NumMul(t.denominator, counter.Value());
   });
-  TakeValue(x, *sum);
+  RatSwap(x, *sum);
 }
 
 void ArcSineSeries(Rational& x, bool alternating) {
@@ -91,7 +86,7 @@ void ArcSineSeries(Rational& x, bool alternating) {
     counter.Advance();
     NumMul(t.denominator, counter.Value());
   });
-  TakeValue(x, *sum);
+  RatSwap(x, *sum);
 }
 
 void OddReciprocalSeries(Rational& x, bool alternating) {
@@ -107,5 +102,5 @@ void OddReciprocalSeries(Rational& x, bool alternating) {
     counter.Advance();
     NumMul(t.denominator, counter.Value());
   });
-  TakeValue(x, *sum);
+  RatSwap(x, *sum);
 }

@@ -45,8 +45,6 @@ void ShortenNumerator(Rational& multiplier) noexcept;
 
 // x = -x (the numerator's sign flipped).
 void Negate(Rational& x) noexcept;
-// x takes the parts of `value` (value is left with x's old parts).
-void TakeValue(Rational& x, Rational& value) noexcept;
 
 // start + start m/((n+1)(n+2)) + ... with m = x^2, or -x^2 when `alternating`: the sine and
 // hyperbolic sine (start x, n from 1) and the cosines (start 1, n from 0). x is replaced by the

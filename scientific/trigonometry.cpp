@@ -30,7 +30,7 @@ void ClampAndSnap(Rational& x) {
   RatClamp(x, *RAT_ONE);
   if (RatGreaterEqual(x, *RAT_NEG_EPSILON) && RatLessEqual(x, *RAT_EPSILON)) {
     RationalPtr zero = RatCopy(*RAT_ZERO);
-    TakeValue(x, *zero);
+    RatSwap(x, *zero);
   }
 }
 
@@ -58,7 +58,7 @@ void ReduceToRadians(Rational& x, AngleUnit unit, Fold fold) {
       case Fold::kCosine: {
         RationalPtr folded = RatCopy(FullTurn(unit));  // 360 - x
         RatSub(*folded, x);
-        TakeValue(x, *folded);
+        RatSwap(x, *folded);
         break;
       }
       case Fold::kTangent:
@@ -145,7 +145,7 @@ void RatAsinRadians(Rational& x) {
   if (RatGreaterEqual(*distanceFromOne, *RAT_NEG_EPSILON) &&
       RatLessEqual(*distanceFromOne, *RAT_EPSILON)) {
     RationalPtr quarter = RatCopy(*RAT_HALF_PI);
-    TakeValue(x, *quarter);
+    RatSwap(x, *quarter);
   } else if (RatGreater(x, *RAT_POINT_85)) {
     if (RatGreater(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
     // asin x = pi/2 - asin(sqrt(1 - x^2)), the series argument then below 0.53.
@@ -157,7 +157,7 @@ void RatAsinRadians(Rational& x) {
     RatAsinSeries(*complement);
     RationalPtr result = RatCopy(*RAT_HALF_PI);
     RatSub(*result, *complement);
-    TakeValue(x, *result);
+    RatSwap(x, *result);
   } else {
     RatAsinSeries(x);
   }
@@ -168,14 +168,14 @@ void RatAcosRadians(Rational& x) {
   const int32_t sign = TakeSign(x);
   if (RatEqual(x, *RAT_ONE)) {
     RationalPtr result = RatCopy(sign < 0 ? *RAT_PI : *RAT_ZERO);
-    TakeValue(x, *result);
+    RatSwap(x, *result);
     return;
   }
   x.numerator->sign = sign;
   RatAsinRadians(x);
   RationalPtr result = RatCopy(*RAT_HALF_PI);
   RatSub(*result, x);
-  TakeValue(x, *result);
+  RatSwap(x, *result);
 }
 
 void RatAtanRadians(Rational& x) {
@@ -192,7 +192,7 @@ void RatAtanRadians(Rational& x) {
       GiveSign(*inverse, sign);
       RationalPtr result = RatCopy(*RAT_HALF_PI);
       RatSub(*result, *inverse);
-      TakeValue(x, *result);
+      RatSwap(x, *result);
     } else {
       // atan x = asin(x / sqrt(x^2 + 1)).
       RationalPtr root = RatCopy(x);
