@@ -66,6 +66,23 @@ TEST(WordProductTest, PairedProductMatchesSchoolbook) {
   }
 }
 
+// The largest column sums at the limits of both column summations: all digits 2^31 - 1, with
+// the shorter operand just inside (30 words, 15 limbs) and just outside (31, 32 words) the
+// summation without an overflow count, and both operands at the paired product's limit.
+TEST(WordProductTest, AllOnesAtTheLimitsMatchSchoolbook) {
+  const int64_t lengths[][2] = {{30, 30}, {30, 256}, {31, 31}, {32, 256}, {256, 256}, {3, 3}, {3, 256}};
+  for (const auto& pair : lengths) {
+    const std::vector<uint32_t> a(static_cast<size_t>(pair[0]), WORD_BASE - 1);
+    const std::vector<uint32_t> b(static_cast<size_t>(pair[1]), WORD_BASE - 1);
+    std::vector<uint32_t> expected(static_cast<size_t>(pair[0] + pair[1]), 0u);
+    MultiplyDigitsSchoolbook(a.data(), pair[0], b.data(), pair[1], expected.data(), WordBaseOps{});
+    std::vector<uint32_t> actual(expected.size(), 0u);
+    ASSERT_TRUE(UsesPairedProduct(pair[0], pair[1]));
+    MultiplyWordPairs(a.data(), pair[0], b.data(), pair[1], actual.data());
+    EXPECT_EQ(actual, expected) << pair[0] << " x " << pair[1] << " words";
+  }
+}
+
 // Through NumMul: the same records (sign, count, exponent, digits) as a product formed by the
 // schoolbook on a copy.
 TEST(WordProductTest, NumMulRecordsMatchSchoolbook) {
