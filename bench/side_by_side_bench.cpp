@@ -328,17 +328,19 @@ void RegisterFractions() {
 
 // ---- Through the command core ---------------------------------------------------------------
 
-HeadlessPort& Port() {
+// The recording port every core row talks to, bound for the whole run.
+void BindPort() {
   static HeadlessPort port;
-  return port;
+  static const ShellPortBinding binding(port);
 }
 
 // A fresh calculator in the scientific layout at `precision` decimal digits, in `radixCommand`.
 void SetUpCore(int precision, int32_t radixCommand) {
+  BindPort();
   coreSettings = CoreSettings{};
-  coreSettings.layout = 0;
+  coreSettings.layout = Layout::kScientific;
   coreSettings.decimalPrecision = precision;
-  CoreInitialize(Port(), 10);
+  CoreInitialize(10);
   CoreBuildLayout();
   if (radixCommand != CMD_DEC) ExecuteCommand(radixCommand);
 }
