@@ -17,10 +17,10 @@ namespace {
 // A scientific-layout core in `radix` at precision 32 and word size 64, on a fresh port.
 class Keypad {
  public:
-  explicit Keypad(int32_t radix) {
+  explicit Keypad(int32_t radix) : binding_(port_) {
     coreSettings = CoreSettings{};
-    coreSettings.layout = 0;
-    CoreInitialize(port_, 10);
+    coreSettings.layout = Layout::kScientific;
+    CoreInitialize(10);
     CoreBuildLayout();
     if (radix == 2) Press(":8");
   }
@@ -38,6 +38,7 @@ class Keypad {
 
  private:
   HeadlessPort port_;
+  const ShellPortBinding binding_;
 };
 
 // Each iteration clears, types the keys and leaves the result on the display.
