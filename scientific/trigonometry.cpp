@@ -102,7 +102,11 @@ void RatModTwoPi(Rational& x) {
   }
   RationalPtr multiple = RatCopy(x);
   RatDiv(*multiple, *twoPi);
-  RatInt(*multiple);
+  if (RatIntegerPartIsZero(*multiple)) {
+    multiple = RatCopy(*RAT_ZERO);
+  } else {
+    RatInt(*multiple);
+  }
   RatMul(*multiple, *twoPi);
   RatSub(x, *multiple);
 }
