@@ -22,7 +22,7 @@ constexpr PrecedenceEntry kPrecedenceTable[] = {
 
 void Push() {
   if (core.precedenceDepth == kStackSlots) {
-    shellPort->Beep();  // the pending operator and its left operand are lost
+    Port().Beep();  // the pending operator and its left operand are lost
     return;
   }
   const int32_t slot = ++core.precedenceDepth;
@@ -38,7 +38,7 @@ void Pop() {
 }
 
 void ShowParenthesisIndicator() {
-  shellPort->SetControlText(kParenthesisIndicator,
+  Port().SetControlText(kParenthesisIndicator,
                             core.parenDepth == 0 ? std::u16string()
                                                  : u"(=" + FormatCount(static_cast<uint32_t>(core.parenDepth)));
 }
@@ -121,7 +121,7 @@ void EvaluateOperatorKey(int32_t id) {
   }
   if (core.operatorPending) {
     for (;;) {
-      if (Precedence(id) > Precedence(core.pendingOp) && coreSettings.layout == 0) {
+      if (Precedence(id) > Precedence(core.pendingOp) && coreSettings.layout == Layout::kScientific) {
         Push();
         break;
       }
@@ -157,7 +157,7 @@ void EvaluateEquals() {
     } else if (!core.errorState) {
       RefreshDisplay();
     }
-    if (core.precedenceDepth > 0 && coreSettings.layout != 1) {
+    if (core.precedenceDepth > 0 && coreSettings.layout == Layout::kScientific) {
       Pop();
       core.newOperand = true;
       continue;
@@ -169,7 +169,7 @@ void EvaluateEquals() {
 
 void OpenParenthesis() {
   if (core.parenDepth == kStackSlots || core.precedenceDepth == kStackSlots) {
-    shellPort->Beep();
+    Port().Beep();
     return;
   }
   const size_t p = static_cast<size_t>(core.parenDepth++);
@@ -180,7 +180,7 @@ void OpenParenthesis() {
   core.lastCommand = 0;
   core.pendingOp = CMD_ADD;  // ( x ) is evaluated as 0 + x
   ShowParenthesisIndicator();
-  shellPort->SetControlText(kDisplay, std::u16string(static_cast<size_t>(core.parenDepth), u'('));
+  Port().SetControlText(kDisplay, std::u16string(static_cast<size_t>(core.parenDepth), u'('));
   EmptyDisplayCache();
   core.operatorPending = false;
 }
@@ -188,7 +188,7 @@ void OpenParenthesis() {
 void CloseParenthesis() {
   const int32_t d = core.precedenceDepth;
   if (core.parenDepth == 0 || (d == kStackSlots && core.opStack[static_cast<size_t>(d)] != 0)) {
-    shellPort->Beep();
+    Port().Beep();
     return;
   }
   for (;;) {

@@ -63,7 +63,7 @@ void Percent(Rational& x) {
 
 bool DecimalOnly() {
   if (EngineRadix == 10) return true;
-  shellPort->Beep();
+  Port().Beep();
   return false;
 }
 
@@ -103,7 +103,7 @@ void ApplyUnary(Rational& x, int32_t id) {
         break;
       case CMD_SQRT:
       case CMD_SQUARE:
-        if (inv || coreSettings.layout != 0) {
+        if (inv || coreSettings.layout == Layout::kStandard) {
           RatRoot(x, *RAT_TWO);
         } else {
           RatPowInt(x, 2);

@@ -11,8 +11,6 @@
 
 namespace {
 
-StatisticsHandler statisticsHandler = nullptr;
-
 bool IsRecorded(int32_t id) {
   return !(id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) ||
            id == CMD_STATS || id == CMD_FE || id == CMD_MC || id == CMD_BACKSPACE || id == CMD_EXP);
@@ -24,14 +22,14 @@ bool EndsEntry(int32_t id) {
 }
 
 void ShowMemoryIndicator() {
-  shellPort->SetControlText(kMemoryIndicator, RatIsZero(*core.memoryValue) ? u"" : u" M");
+  Port().SetControlText(kMemoryIndicator, RatIsZero(*core.memoryValue) ? u"" : u" M");
 }
 
-void Beep() { shellPort->Beep(); }
+void Beep() { Port().Beep(); }
 
 void ClearEntry() {
   core.currentValue = Zero();
-  if (coreSettings.layout == 0) {
+  if (coreSettings.layout == Layout::kScientific) {
     core.invActive = false;
     core.hypActive = false;
     SetKeyCheck(CMD_INV, false);
@@ -45,7 +43,7 @@ void ClearEntry() {
 
 void Clear() {
   core.lastValue = Zero();
-  shellPort->SetControlText(kParenthesisIndicator, u"");
+  Port().SetControlText(kParenthesisIndicator, u"");
   core.operatorPending = false;
   core.parenDepth = 0;
   core.pendingOp = 0;
@@ -83,10 +81,10 @@ void OtherCommand(int32_t id) {
       }
       break;
     case CMD_STATS:
-      if (shellPort->StatisticsBoxOpen()) {
-        shellPort->FocusStatisticsBox();
+      if (Port().StatisticsBoxOpen()) {
+        Port().FocusStatisticsBox();
       } else {
-        shellPort->OpenStatisticsBox();
+        Port().OpenStatisticsBox();
       }
       break;
     case CMD_POINT:
@@ -161,7 +159,7 @@ void OtherCommand(int32_t id) {
     case CMD_SCIENTIFIC:
     case CMD_STANDARD:
     case CMD_HELP_TOPICS:
-      shellPort->MenuCommand(id);
+      Port().MenuCommand(id);
       // Help topics is accepted while an error is shown; the error text stays until C or CE.
       if (!core.errorState) RefreshDisplay();
       break;
@@ -172,8 +170,6 @@ void OtherCommand(int32_t id) {
 }
 
 }  // namespace
-
-void SetStatisticsHandler(StatisticsHandler handler) { statisticsHandler = handler; }
 
 void ProcessCommand(int32_t id) {
   if (IsRecorded(id)) {
@@ -206,13 +202,9 @@ void ProcessCommand(int32_t id) {
     return;
   }
   if (id >= CMD_AVE && id <= CMD_DAT) {
-    if (shellPort->StatisticsBoxOpen()) {
+    if (Port().StatisticsBoxOpen()) {
       RefreshDisplay();
-      try {
-        if (statisticsHandler != nullptr) statisticsHandler(id);
-      } catch (...) {
-        // whatever the statistics operation lets out is dropped here
-      }
+      Port().StatisticsKey(id);
       if (!core.errorState) RefreshDisplay();
     } else {
       Beep();
@@ -230,7 +222,7 @@ void ProcessCommand(int32_t id) {
     return;
   }
   if (id >= CMD_HEX && id <= CMD_BIN) {
-    SetRadix(coreSettings.layout == 1 ? static_cast<int32_t>(CMD_DEC) : id);
+    SetRadix(coreSettings.layout == Layout::kStandard ? static_cast<int32_t>(CMD_DEC) : id);
     return;
   }
   const bool cursorTurnedOn = SetWaitCursor(true);
@@ -240,12 +232,12 @@ void ProcessCommand(int32_t id) {
 
 void ExecuteCommand(int32_t id) {
   const bool watched = id != CMD_ABOUT;
-  if (watched) shellPort->WatchdogBegin();
+  if (watched) Port().WatchdogBegin();
   try {
     ProcessCommand(id);
   } catch (...) {
     SetWaitCursor(false);
-    shellPort->ShowUnknownError();
+    Port().ShowUnknownError();
   }
-  if (watched && shellPort->WatchdogEnd()) ShowError(ENGINE_CANCELLED);
+  if (watched && Port().WatchdogEnd()) ShowError(ENGINE_CANCELLED);
 }

@@ -8,6 +8,3 @@
 void ExecuteCommand(int32_t id);
 // The dispatcher: recording, error gate, entry boundary, then the command's group.
 void ProcessCommand(int32_t id);
-// The statistics keys 118..121 while the statistics box is open; set by whoever owns the box.
-using StatisticsHandler = void (*)(int32_t id);
-void SetStatisticsHandler(StatisticsHandler handler);

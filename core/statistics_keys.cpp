@@ -11,7 +11,7 @@ void StatisticsCommand(StatisticsList& list, int32_t id) {
     switch (id) {
       case CMD_DAT:
         if (list.Add(*core.currentValue, core.displayText) != StatisticsStatus::kDone) {
-          shellPort->Beep();
+          Port().Beep();
         }
         break;
       case CMD_SUM:

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1/0={CLEAR}5", "5."}, Case{"1/0={CLEAR_ENTRY}5", "5."}));
 
 TEST_F(KeypadTest, StandardLayoutEvaluatesLeftToRight) {
-  coreSettings.layout = 1;
+  coreSettings.layout = Layout::kStandard;
   CoreBuildLayout();
   Press("2+3*4=");
   EXPECT_EQ(Shown(), "20.");
