@@ -44,7 +44,8 @@ wine_env_start_display() {
 
 # wine_env_prefix DIR [fresh]: uses DIR as the Wine prefix, creating it when it is missing
 # (or always with "fresh"). A new prefix gets the font replacement that renders the dialogs'
-# "宋体" (SimSun) with WenQuanYi Zen Hei.
+# "宋体" (SimSun) with WenQuanYi Zen Hei: its Sharp face, since the plain face leaves the
+# hyphen of "-", "+/-" and "F-E" blank on the 9-point keys.
 wine_env_prefix() {
   WINE_ENV_PREFIX=$(mkdir -p "$1" && cd "$1" && pwd)
   export WINEPREFIX="$WINE_ENV_PREFIX"
@@ -63,7 +64,7 @@ wine_env_prefix() {
   # regedit reads .reg files in UTF-16 (with a byte-order mark) for non-ASCII names.
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-    '"宋体"="WenQuanYi Zen Hei"' '"SimSun"="WenQuanYi Zen Hei"' '' |
+    '"宋体"="WenQuanYi Zen Hei Sharp"' '"SimSun"="WenQuanYi Zen Hei Sharp"' '' |
     iconv -f UTF-8 -t UTF-16 >"$reg_file"
   wine regedit /S "$reg_file" >/dev/null 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
   # The registry reaches the disk when the server ends.

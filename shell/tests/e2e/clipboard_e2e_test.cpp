@@ -44,13 +44,13 @@ TEST_F(E2eTest, PasteRoundTripsWithGroupingOnAndOff) {
       ASSERT_TRUE(WaitUntil([&] { return app.MenuChecked(kGrouping); }));
     }
     app.Click(kClear);
-    app.ClickKeys("1/3=");
-    const std::string third = "0.33333333333333333333333333333333";
-    ASSERT_SHOWN(third);
-    EXPECT_EQ(Utf8(CopyWithCtrlC(app)), third);
+    app.ClickKeys("1234567/64=");
+    const std::string shown = grouping ? "19,290.109375" : "19290.109375";
+    ASSERT_SHOWN(shown);
+    EXPECT_EQ(Utf8(CopyWithCtrlC(app)), "19290.109375");
     app.Click(kClear);
     ASSERT_TRUE(app.PressKey('V', true));
-    EXPECT_SHOWN(third);
+    EXPECT_SHOWN(shown);
 
     ASSERT_TRUE(SetClipboardText(L"1,234,567"));
     app.Click(kClear);

@@ -14,7 +14,6 @@ POINT TopLeft(HWND window) {
 
 TEST_F(E2eTest, LayoutSwitchKeepsThePositionAndTheMemory) {
   Launch();
-  ASSERT_TRUE(app.Screenshot("scientific"));
   HWND scientific = app.Main();
   ASSERT_TRUE(SetWindowPos(scientific, nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
   ASSERT_TRUE(WaitUntil([&] { POINT p = TopLeft(scientific); return p.x == 120 && p.y == 90; }));
@@ -22,11 +21,12 @@ TEST_F(E2eTest, LayoutSwitchKeepsThePositionAndTheMemory) {
   app.ClickKeys("7");
   app.Click(kMS);
   app.ClickKeys("+2");
+  ASSERT_TRUE(app.Screenshot("scientific"));
   ASSERT_TRUE(app.PressKey(VK_F5));  // hexadecimal: the new window starts in decimal again
 
   ASSERT_TRUE(app.ChooseMenu(kStandardMenu));
-  ASSERT_TRUE(WaitUntil([&] { return app.Main() != nullptr && app.Main() != scientific; }));
-  HWND standard = app.Main();
+  HWND standard = app.WaitNewMain(scientific);
+  ASSERT_NE(standard, nullptr) << "no standard window";
   EXPECT_FALSE(IsWindow(scientific)) << "the old window is destroyed";
   POINT where = TopLeft(standard);
   EXPECT_EQ(where.x, 120);
@@ -52,14 +52,15 @@ TEST_F(E2eTest, LayoutSwitchKeepsThePositionAndTheMemory) {
   EXPECT_EQ(app.Main(), standard);
 
   ASSERT_TRUE(app.ChooseMenu(kScientificMenu));
-  ASSERT_TRUE(WaitUntil([&] { return app.Main() != nullptr && app.Main() != standard; }));
-  where = TopLeft(app.Main());
+  HWND scientificAgain = app.WaitNewMain(standard);
+  ASSERT_NE(scientificAgain, nullptr) << "no scientific window";
+  where = TopLeft(scientificAgain);
   EXPECT_EQ(where.x, 120);
   EXPECT_EQ(where.y, 90);
   EXPECT_SHOWN("0.");
   EXPECT_TRUE(app.Checked(kDec));
   EXPECT_TEXT(kMemoryIndicator, " M");
-  GetWindowRect(app.Main(), &scientificRect);
+  GetWindowRect(scientificAgain, &scientificRect);
   EXPECT_GT(scientificRect.right - scientificRect.left, standardRect.right - standardRect.left);
   // The statistics keys start disabled in every new scientific window.
   EXPECT_FALSE(app.Enabled(kDat));
@@ -69,8 +70,10 @@ TEST_F(E2eTest, SettingsArePersistedAndReadAgainAfterARestart) {
   Launch();
   ASSERT_TRUE(app.ChooseMenu(kGrouping));
   ASSERT_TRUE(WaitUntil([] { return ReadProfileInt(L"SciZarv", L"UseSep", -1) == 1; }));
+  HWND scientific = app.Main();
   ASSERT_TRUE(app.ChooseMenu(kStandardMenu));
   ASSERT_TRUE(WaitUntil([] { return ReadProfileInt(L"SciZarv", L"layout", -1) == 1; }));
+  ASSERT_NE(app.WaitNewMain(scientific), nullptr);
   ASSERT_TRUE(app.Close());
 
   TesmoSession again;
@@ -83,8 +86,10 @@ TEST_F(E2eTest, SettingsArePersistedAndReadAgainAfterARestart) {
   EXPECT_TRUE(again.WaitShown("1,234,567.")) << again.Display();
 
   ASSERT_TRUE(again.ChooseMenu(kGrouping));
+  HWND standard = again.Main();
   ASSERT_TRUE(again.ChooseMenu(kScientificMenu));
   ASSERT_TRUE(WaitUntil([] { return ReadProfileInt(L"SciZarv", L"layout", -1) == 0; }));
+  ASSERT_NE(again.WaitNewMain(standard), nullptr);
   EXPECT_EQ(ReadProfileInt(L"SciZarv", L"UseSep", -1), 0);
   EXPECT_TRUE(again.Close());
 
@@ -110,12 +115,17 @@ TEST_F(E2eTest, PrecisionOptionP64WidensTheDisplayAndGivesSixtyFourDigits) {
   ASSERT_TRUE(app.Screenshot("scientific-p64"));
   ASSERT_TRUE(app.Close());
 
-  // Without the option the display keeps the template's place: a wide left margin.
+  // P with a colon and a blank before the number; R sets only the engine's start-up radix.
+  TesmoSession forty;
+  ASSERT_TRUE(forty.Start(L"p: 40 r99")) << forty.Failure();
+  forty.ClickKeys("2/3=");
+  EXPECT_TRUE(forty.WaitShown("0." + std::string(39, '6') + "7")) << forty.Display();
+  EXPECT_TRUE(forty.Checked(kDec)) << "R has no effect on the window's radix";
+  EXPECT_TRUE(forty.Close());
+
+  // Without the option the display keeps the template's place: a wider left margin.
   TesmoSession plain;
-  ASSERT_TRUE(plain.Start(L"p 40 r99")) << plain.Failure();
-  plain.ClickKeys("2/3=");
-  EXPECT_TRUE(plain.WaitShown("0." + std::string(39, '6') + "7")) << plain.Display();
-  EXPECT_TRUE(plain.Checked(kDec)) << "R has no effect on the window's radix";
+  ASSERT_TRUE(plain.Start()) << plain.Failure();
   RECT narrow{};
   GetWindowRect(plain.Control(kDisplay), &narrow);
   EXPECT_LT(narrow.right - narrow.left, display.right - display.left);

@@ -111,9 +111,12 @@ TEST_F(E2eTest, LeavingTheScientificLayoutClosesTheStatisticsBox) {
   Launch();
   app.Click(kSta);
   ASSERT_TRUE(WaitUntil([&] { return app.FindDialog(kBoxCaption) != nullptr; }));
+  HWND scientific = app.Main();
   ASSERT_TRUE(app.ChooseMenu(kStandardMenu));
+  HWND standard = app.WaitNewMain(scientific);
+  ASSERT_NE(standard, nullptr);
+  EXPECT_EQ(GetDlgItem(standard, kSta), nullptr);
   EXPECT_TRUE(WaitUntil([&] { return app.FindDialog(kBoxCaption) == nullptr; }));
-  EXPECT_TRUE(WaitUntil([&] { return app.Main() != nullptr && app.Control(kSta) == nullptr; }));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ bool TesmoSession::Running() const {
 }
 
 bool TesmoSession::Close() {
-  HWND main = Main();
+  HWND main = WaitMain();
   if (main != nullptr) PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
   bool ended = WaitForSingleObject(process_.hProcess, 20000) == WAIT_OBJECT_0;
   if (probeHook_ != nullptr) {
@@ -172,6 +172,18 @@ bool TesmoSession::Close() {
 HWND TesmoSession::Main() const {
   if (process_.hProcess == nullptr) return nullptr;
   return FindTopLevel(process_.dwProcessId, L"SciZarv", nullptr);
+}
+
+HWND TesmoSession::WaitMain() const {
+  HWND main = nullptr;
+  WaitUntil([&] { return (main = Main()) != nullptr; }, 10000);
+  return main;
+}
+
+HWND TesmoSession::WaitNewMain(HWND old) const {
+  HWND main = nullptr;
+  WaitUntil([&] { main = Main(); return main != nullptr && main != old; }, 10000);
+  return main != old ? main : nullptr;
 }
 
 HWND TesmoSession::Control(int id) const {
@@ -208,13 +220,15 @@ bool TesmoSession::WaitText(int id, const std::string& expected, int timeoutMs) 
 }
 
 void TesmoSession::Click(int id) const {
-  HWND key = Control(id);
+  HWND main = WaitMain();
+  HWND key = main == nullptr ? nullptr : GetDlgItem(main, id);
   DWORD_PTR result = 0;
   if (key != nullptr) SendMessageTimeoutW(key, BM_CLICK, 0, 0, SMTO_NORMAL, 60000, &result);
 }
 
 void TesmoSession::PostClick(int id) const {
-  HWND key = Control(id);
+  HWND main = WaitMain();
+  HWND key = main == nullptr ? nullptr : GetDlgItem(main, id);
   if (key != nullptr) PostMessageW(key, BM_CLICK, 0, 0);
 }
 
@@ -271,7 +285,7 @@ bool Send(std::vector<INPUT>& inputs) {
 }  // namespace
 
 bool TesmoSession::Type(const std::wstring& characters) const {
-  if (!FocusMain(Main())) return false;
+  if (!FocusMain(WaitMain())) return false;
   std::vector<INPUT> inputs;
   for (wchar_t character : characters) {
     // Letters are key rows of the accelerator table: typed as their keys. Everything else
@@ -289,7 +303,7 @@ bool TesmoSession::Type(const std::wstring& characters) const {
 }
 
 bool TesmoSession::PressKey(WORD virtualKey, bool ctrl, bool shift) const {
-  if (!FocusMain(Main())) return false;
+  if (!FocusMain(WaitMain())) return false;
   std::vector<INPUT> inputs;
   if (ctrl) inputs.push_back(KeyInput(VK_CONTROL, 0, false));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, 0, false));
@@ -301,7 +315,7 @@ bool TesmoSession::PressKey(WORD virtualKey, bool ctrl, bool shift) const {
 }
 
 int TesmoSession::MenuState(int commandId) const {
-  HWND main = Main();
+  HWND main = WaitMain();
   ProbeBlock* block = SharedProbeBlock();
   if (main == nullptr || block == nullptr || !const_cast<TesmoSession*>(this)->InstallProbe(main)) return -2;
   static const UINT requestMessage = RegisterWindowMessageW(kProbeMessageName);
@@ -317,7 +331,7 @@ int TesmoSession::MenuState(int commandId) const {
 bool TesmoSession::ChooseMenu(int commandId) const {
   int state = MenuState(commandId);
   if (state < 0 || (state & (MF_GRAYED | MF_DISABLED)) != 0) return false;
-  return PostMessageW(Main(), WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+  return PostMessageW(WaitMain(), WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
 
 namespace {
@@ -333,10 +347,40 @@ BOOL CALLBACK AddWindowRect(HWND window, LPARAM parameter) {
   return TRUE;
 }
 
+BOOL CALLBACK FindPendingPaint(HWND window, LPARAM parameter) {
+  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(parameter) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// True while a visible window of the process, or one of its controls, still has to paint.
+bool PaintPending(DWORD processId) {
+  bool pending = false;
+  std::pair<DWORD, bool*> search{processId, &pending};
+  EnumWindows(
+      [](HWND window, LPARAM parameter) -> BOOL {
+        auto* search = reinterpret_cast<std::pair<DWORD, bool*>*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != search->first || !IsWindowVisible(window)) return TRUE;
+        FindPendingPaint(window, reinterpret_cast<LPARAM>(search->second));
+        if (!*search->second) EnumChildWindows(window, FindPendingPaint, reinterpret_cast<LPARAM>(search->second));
+        return !*search->second;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return pending;
+}
+
 }  // namespace
 
 bool TesmoSession::Screenshot(const std::string& name) const {
   if (Config().screenshotDir.empty()) return false;
+  // Everything painted first; then Wine copies its window surfaces to the X server within
+  // about 50 ms, which the short pause covers (a picture, not a result, depends on it).
+  WaitUntil([&] { return !PaintPending(process_.dwProcessId); }, 5000);
+  Sleep(150);
   // The picture shows every visible window of the program, with a small margin.
   std::pair<DWORD, RECT> search{process_.dwProcessId, RECT{}};
   EnumWindows(AddWindowRect, reinterpret_cast<LPARAM>(&search));

@@ -55,8 +55,14 @@ class TesmoSession {
   bool Running() const;
   DWORD ProcessId() const { return process_.dwProcessId; }
 
-  // The main window of the current layout (a layout switch creates a new one), or null.
+  // The main window of the current layout (a layout switch creates a new one), or null while
+  // there is none on the screen.
   HWND Main() const;
+  // The main window, waiting for one to be on the screen (a layout switch hides the old window
+  // for a moment before the new one appears).
+  HWND WaitMain() const;
+  // Waits for a main window other than `old` (after a layout switch); null when none came.
+  HWND WaitNewMain(HWND old) const;
   HWND Control(int id) const;
   // Top-level dialog of this process with the given caption (statistics box, prompt).
   HWND FindDialog(const wchar_t* caption) const;
