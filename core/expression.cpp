@@ -62,50 +62,46 @@ std::u16string FormatCount(uint32_t n) {
 }
 
 void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
-  try {
-    switch (op) {
-      // These work on the right operand in place with the left one as argument.
-      case CMD_AND: RatAnd(right, left); break;
-      case CMD_OR: RatOr(right, left); break;
-      case CMD_XOR: RatXor(right, left); break;
-      case CMD_MUL: RatMul(right, left); break;
-      case CMD_ADD: RatAdd(right, left); break;
-      case CMD_SUB:
-        RatSub(right, left);  // right - left, negated
-        right.numerator->sign = -right.numerator->sign;
-        break;
-      // These work on a copy of the left operand with the right one as argument; after a
-      // failure the right operand holds that copy as far as the operation got.
-      case CMD_LSH:
-      case OP_RSH:
-      case CMD_DIV:
-      case CMD_MOD:
-      case CMD_POWER: {
-        RationalPtr argument = RatCopy(right);
-        RationalPtr leftCopy = RatCopy(left);
-        RatSwap(right, *leftCopy);
-        switch (op) {
-          case CMD_LSH: RatShiftLeft(right, *argument); break;
-          case OP_RSH: RatShiftRight(right, *argument); break;
-          case CMD_DIV: RatDiv(right, *argument); break;
-          case CMD_MOD: RatRem(right, *argument); break;
-          default:
-            if (core.invActive) {
-              core.invActive = false;
-              SetKeyCheck(CMD_INV, false);
-              RatRoot(right, *argument);
-            } else {
-              RatPow(right, *argument);
-            }
-            break;
-        }
-        break;
+  switch (op) {
+    // These work on the right operand in place with the left one as argument.
+    case CMD_AND: RatAnd(right, left); break;
+    case CMD_OR: RatOr(right, left); break;
+    case CMD_XOR: RatXor(right, left); break;
+    case CMD_MUL: RatMul(right, left); break;
+    case CMD_ADD: RatAdd(right, left); break;
+    case CMD_SUB:
+      RatSub(right, left);  // right - left, negated
+      right.numerator->sign = -right.numerator->sign;
+      break;
+    // These work on a copy of the left operand with the right one as argument; after a
+    // failure the right operand holds that copy as far as the operation got.
+    case CMD_LSH:
+    case OP_RSH:
+    case CMD_DIV:
+    case CMD_MOD:
+    case CMD_POWER: {
+      RationalPtr argument = RatCopy(right);
+      RationalPtr leftCopy = RatCopy(left);
+      RatSwap(right, *leftCopy);
+      switch (op) {
+        case CMD_LSH: RatShiftLeft(right, *argument); break;
+        case OP_RSH: RatShiftRight(right, *argument); break;
+        case CMD_DIV: RatDiv(right, *argument); break;
+        case CMD_MOD: RatRem(right, *argument); break;
+        default:
+          if (core.invActive) {
+            core.invActive = false;
+            SetKeyCheck(CMD_INV, false);
+            RatRoot(right, *argument);
+          } else {
+            RatPow(right, *argument);
+          }
+          break;
       }
-      default:
-        break;
+      break;
     }
-  } catch (const EngineError& error) {
-    ShowError(error.code());
+    default:
+      break;
   }
 }
 

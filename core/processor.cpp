@@ -27,6 +27,17 @@ void ShowMemoryIndicator() {
 
 void Beep() { Port().Beep(); }
 
+// Clears Inv when it leaves scope, on every path.
+struct InvClearedOnExit {
+  InvClearedOnExit() = default;
+  InvClearedOnExit(const InvClearedOnExit&) = delete;
+  InvClearedOnExit& operator=(const InvClearedOnExit&) = delete;
+  ~InvClearedOnExit() {
+    core.invActive = false;
+    SetKeyCheck(CMD_INV, false);
+  }
+};
+
 void ClearEntry() {
   core.currentValue = Zero();
   if (coreSettings.layout == Layout::kScientific) {
@@ -203,14 +214,15 @@ void ProcessCommand(int32_t id) {
   }
   if (id >= CMD_AVE && id <= CMD_DAT) {
     if (Port().StatisticsBoxOpen()) {
+      // Inv is cleared after the key, also when it fails.
+      const InvClearedOnExit clearInv;
       RefreshDisplay();
       Port().StatisticsKey(id);
       if (!core.errorState) RefreshDisplay();
     } else {
+      const InvClearedOnExit clearInv;
       Beep();
     }
-    core.invActive = false;
-    SetKeyCheck(CMD_INV, false);
     return;
   }
   if (IsBinaryOperator(id)) {
@@ -235,7 +247,13 @@ void ExecuteCommand(int32_t id) {
   if (watched) Port().WatchdogBegin();
   try {
     ProcessCommand(id);
+  } catch (const EngineError& error) {
+    // Every engine error of a command ends here: its text on the display and the error state.
+    // The step that failed has not happened; C or CE goes on from the state before it.
+    SetWaitCursor(false);
+    ShowError(error.code());
   } catch (...) {
+    // Not an engine error: our own fault or the C++ runtime's. Said so, never swallowed.
     SetWaitCursor(false);
     Port().ShowUnknownError();
   }

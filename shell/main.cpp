@@ -62,12 +62,13 @@ bool LoadTexts() {
   if (block == nullptr) return false;
   int used = 0;
   for (int id = 0; id < kTextCount; ++id) {
-    wchar_t* place = block + used;
     const int room = kTextBlockCharacters - used;
-    const int length = room > 1 ? LoadStringW(shell.instance, id, place, room) : 0;
+    if (room < 2) continue;  // the block is full: the text stays empty (ShellText)
+    wchar_t* place = block + used;
+    // Writes at most room - 1 characters and a NUL, so `used` never passes the block's end.
+    const int length = LoadStringW(shell.instance, id, place, room);
     shell.texts[id] = place;
     used += length + 1;
-    if (used >= kTextBlockCharacters) used = kTextBlockCharacters - 1;  // later texts share the last NUL
   }
   // Shrink in place: the table points into the block, so it must not move.
   if (LocalReAlloc(block, used * sizeof(wchar_t), 0) == nullptr) {

@@ -216,6 +216,11 @@ void BuildLayout(bool rebuild) {
       shell.instance, MAKEINTRESOURCEW(scientific ? IDD_SCIENTIFIC : IDD_STANDARD), nullptr,
       nullptr, 0);
   shell.layoutMenu = GetMenu(shell.mainWindow);
+  // The window's height follows its size marker from the start, not only after the first
+  // WM_SIZE that happens to arrive once the marker exists.
+  RECT clientRect{};
+  GetClientRect(shell.mainWindow, &clientRect);
+  FitToSizeMarker(shell.mainWindow, clientRect.bottom);
   if (shell.mirrored) Mirror(shell.mainWindow);
   if (scientific) {
     shell.wordSizeMenu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_WORD_SIZES));
