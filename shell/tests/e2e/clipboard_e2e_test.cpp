@@ -8,9 +8,12 @@ namespace {
 
 // Copies the display with Ctrl+C and returns what the clipboard then holds.
 std::wstring CopyWithCtrlC(const TesmoSession& app) {
-  EmptyTheClipboard();
-  if (!app.PressKey('C', true)) return L"<no input>";
-  WaitUntil([] { return !ClipboardText().empty(); });
+  if (!EmptyTheClipboard()) return L"<cannot empty the clipboard>";
+  const DWORD emptied = GetClipboardSequenceNumber();
+  if (!app.PressKey('C', true)) return L"<no keyboard input>";
+  if (!WaitUntil([&] { return GetClipboardSequenceNumber() != emptied && !ClipboardText().empty(); })) {
+    return L"<nothing copied>";
+  }
   return ClipboardText();
 }
 

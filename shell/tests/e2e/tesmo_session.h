@@ -35,8 +35,9 @@ enum : int {
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& text);
 
-// Polls `condition` every 10 ms until it holds or `timeoutMs` passes; true when it held.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+// Polls `condition` every 10 ms until it holds or `timeoutMs` passes; true when it held. The
+// deadlines are generous: the machine may be busy, and only a failing test waits them out.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 class TesmoSession {
  public:
@@ -72,8 +73,8 @@ class TesmoSession {
   std::string Display() const { return Text(kDisplay); }
   // The display without its trailing blanks ("5. " -> "5.").
   std::string Shown() const;
-  bool WaitShown(const std::string& expected, int timeoutMs = 5000) const;
-  bool WaitText(int id, const std::string& expected, int timeoutMs = 5000) const;
+  bool WaitShown(const std::string& expected, int timeoutMs = 10000) const;
+  bool WaitText(int id, const std::string& expected, int timeoutMs = 10000) const;
 
   // Clicks a key (BM_CLICK); returns once the command has run.
   void Click(int id) const;
