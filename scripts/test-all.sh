@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 $SUDO apt-get update
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-  cmake g++ make libgtest-dev libgmp-dev libbenchmark-dev mingw-w64
+  cmake g++ make libgtest-dev libgmp-dev libmpfr-dev libbenchmark-dev mingw-w64
 
 jobs=$(nproc)
 
