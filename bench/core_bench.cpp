@@ -23,9 +23,10 @@ void BM_PasteSession(benchmark::State& state) {
   const bool hexadecimal = state.range(0) == 16;
   const std::string keys = Session(hexadecimal);
   HeadlessPort port;
+  const ShellPortBinding binding(port);
   coreSettings = CoreSettings{};
-  coreSettings.layout = 0;
-  CoreInitialize(port, 10);
+  coreSettings.layout = Layout::kScientific;
+  CoreInitialize(10);
   CoreBuildLayout();
   int64_t sent = 0;
   for (auto _ : state) {
@@ -46,9 +47,10 @@ BENCHMARK(BM_PasteSession)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 void BM_RefreshDisplay(benchmark::State& state) {
   const bool cached = state.range(0) == 1;
   HeadlessPort port;
+  const ShellPortBinding binding(port);
   coreSettings = CoreSettings{};
-  coreSettings.layout = 0;
-  CoreInitialize(port, 10);
+  coreSettings.layout = Layout::kScientific;
+  CoreInitialize(10);
   CoreBuildLayout();
   ExecuteCommand(CMD_PI);
   for (auto _ : state) {

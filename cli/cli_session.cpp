@@ -77,13 +77,6 @@ bool AllDigits(const std::string& text) {
   return true;
 }
 
-// The statistics list of the open box, for the statistics keys.
-StatisticsList* openList = nullptr;
-
-void RunStatisticsKey(int32_t id) {
-  if (openList != nullptr) StatisticsCommand(*openList, id);
-}
-
 // A recording port whose watchdog stops a command that outlives the time limit, as the Stop
 // button of the Windows program does.
 class CliPort : public HeadlessPort {
@@ -119,7 +112,11 @@ class CliPort : public HeadlessPort {
   void OpenStatisticsBox() override {
     HeadlessPort::OpenStatisticsBox();
     if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
-    openList = statistics_.get();
+  }
+
+  void StatisticsKey(int32_t commandId) override {
+    HeadlessPort::StatisticsKey(commandId);
+    if (statistics_) StatisticsCommand(*statistics_, commandId);
   }
 
   void MenuCommand(int32_t commandId) override {
@@ -130,7 +127,7 @@ class CliPort : public HeadlessPort {
         break;
       case CMD_SCIENTIFIC:
       case CMD_STANDARD:
-        coreSettings.layout = commandId == CMD_SCIENTIFIC ? 0 : 1;
+        coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
         CoreBuildLayout();
         break;
       default:
@@ -241,6 +238,7 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
 struct CliSession::Impl {
   explicit Impl(const CliOptions& options) : port(options.timeoutSeconds), options(options) {}
   CliPort port;
+  ShellPortBinding binding{port};  // unbinds before the port goes
   CliOptions options;
 };
 
@@ -248,14 +246,12 @@ CliSession::CliSession(const CliOptions& options) : impl_(new Impl(options)) {
   const char16_t separator[2] = {options.decimalSeparator, u'\0'};
   SetDecimalSeparator(separator);
   coreSettings = CoreSettings{};
-  coreSettings.layout = options.standardLayout ? 1 : 0;
+  coreSettings.layout = options.standardLayout ? Layout::kStandard : Layout::kScientific;
   coreSettings.useSeparators = options.grouping;
   coreSettings.decimalPrecision = options.decimalPrecision;
   coreSettings.thousandSeparator[0] = options.thousandSeparator;
   coreSettings.thousandSeparator[1] = u'\0';
-  openList = nullptr;
-  SetStatisticsHandler(RunStatisticsKey);
-  CoreInitialize(impl_->port, 10);
+  CoreInitialize(10);
   core.wordBits = options.wordBits;
   CoreBuildLayout();
 }

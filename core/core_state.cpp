@@ -1,20 +1,36 @@
 // core_state.cpp: the core's record, its start-up and the reset of a layout build.
 #include "core_state.h"
 
+#include <cassert>
+
 #include "display.h"
 #include "modes.h"
 
 CoreState core;
 CoreSettings coreSettings;
-ShellPort* shellPort = nullptr;
+
+namespace {
+
+ShellPort* boundPort = nullptr;
+
+}  // namespace
+
+ShellPort& Port() {
+  assert(boundPort != nullptr);
+  return *boundPort;
+}
+
+ShellPortBinding::ShellPortBinding(ShellPort& port) noexcept : previous_(boundPort) {
+  boundPort = &port;
+}
+
+ShellPortBinding::~ShellPortBinding() { boundPort = previous_; }
 
 RationalPtr Zero() { return RatCopy(*RAT_ZERO); }
 
 RationalPtr SlotValue(const RationalPtr& slot) { return slot ? RatCopy(*slot) : Zero(); }
 
-namespace {
-
-void ResetValues() {
+void CoreResetValues() {
   EntryReset();
   core.currentValue = Zero();
   core.lastValue = Zero();
@@ -23,23 +39,20 @@ void ResetValues() {
   for (RationalPtr& slot : core.parenValueStack) slot.reset();
 }
 
-}  // namespace
-
-void CoreInitialize(ShellPort& port, int32_t radix) {
-  shellPort = &port;
+void CoreInitialize(int32_t radix) {
   core = CoreState{};
   InstallComputedConstants();
   EngineRadix = radix;
   ApplyEngineSettings();
   core.wordMasks = {RatCopy(*RAT_QWORD_MAX), RatCopy(*RAT_DWORD_MAX), RatCopy(*RAT_WORD_MAX),
                     RatCopy(*RAT_BYTE_MAX)};
-  ResetValues();
+  CoreResetValues();
   core.memoryValue = Zero();
   core.entryActive = true;
 }
 
 void CoreBuildLayout() {
-  ResetValues();
+  CoreResetValues();
   core.entryActive = false;
   core.radixKeysRadix = -1;
   EmptyDisplayCache();

@@ -17,13 +17,21 @@ constexpr int32_t kMemoryIndicator = 401;
 constexpr int32_t kParenthesisIndicator = 402;
 constexpr int32_t kDisplay = 403;
 
+// The key layout of the main window.
+enum class Layout { kScientific, kStandard };
+
+// The layout a stored setting names: 0 the scientific layout, any other value the standard one.
+constexpr Layout LayoutFromSetting(int32_t value) {
+  return value == 0 ? Layout::kScientific : Layout::kStandard;
+}
+
 // What RefreshDisplay rendered last, so that an unchanged display costs one comparison.
 struct DisplayCache {
   RationalPtr value;  // none: the next refresh renders
   int32_t precision = -1;
   int32_t radix = -1;
   int32_t fe = -1;
-  int32_t layout = -1;
+  Layout layout = Layout::kScientific;
   int32_t wordSize = -1;
   int32_t nonDecimal = 0;
   int32_t typing = 0;
@@ -65,7 +73,7 @@ struct CoreState {
 
 // Settings the shell writes and the core reads.
 struct CoreSettings {
-  int32_t layout = 1;  // 0: scientific layout; any other value: standard layout
+  Layout layout = Layout::kStandard;
   bool useSeparators = false;
   int32_t decimalPrecision = 32;
   char16_t thousandSeparator[6] = u",";
@@ -73,7 +81,23 @@ struct CoreSettings {
 
 extern CoreState core;
 extern CoreSettings coreSettings;
-extern ShellPort* shellPort;
+
+// The window the core talks to: the port of the innermost live ShellPortBinding. Running a
+// command while no port is bound is a bug.
+ShellPort& Port();
+
+// Binds a port to the core for the binding's lifetime and restores the previous one (usually
+// none) when destroyed, so that the core never holds a port that no longer exists.
+class ShellPortBinding {
+ public:
+  explicit ShellPortBinding(ShellPort& port) noexcept;
+  ~ShellPortBinding();
+  ShellPortBinding(const ShellPortBinding&) = delete;
+  ShellPortBinding& operator=(const ShellPortBinding&) = delete;
+
+ private:
+  ShellPort* previous_;
+};
 
 // A fresh copy of zero (and the like) for a field.
 RationalPtr Zero();
@@ -81,8 +105,11 @@ RationalPtr Zero();
 RationalPtr SlotValue(const RationalPtr& slot);
 
 // Start-up: the engine set up with `radix` for the first time, the modes, the word masks, the
-// values reset. `port` must outlive the core.
-void CoreInitialize(ShellPort& port, int32_t radix);
+// values reset. A port must be bound.
+void CoreInitialize(int32_t radix);
+// The entry, the value shown, the left operand and every stacked operand become zero; the
+// pending operator, the stack depths, the modifiers, the error state and memory stay.
+void CoreResetValues();
 // What building a key layout resets: the entry, the values, the stack slots; radix 10 is
 // selected again and the display refreshed.
 void CoreBuildLayout();

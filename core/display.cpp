@@ -79,7 +79,7 @@ void RefreshDisplay() {
       shown = core.displayText;
     }
     shown += u' ';
-    shellPort->SetControlText(kDisplay, shown);
+    Port().SetControlText(kDisplay, shown);
   }
   if (cursorTurnedOn) SetWaitCursor(false);
 }
@@ -115,21 +115,21 @@ int32_t ErrorTextId(uint32_t code) {
 }
 
 void ShowError(uint32_t code) {
-  shellPort->SetControlText(kDisplay, shellPort->Text(ErrorTextId(code)));
+  Port().SetControlText(kDisplay, Port().Text(ErrorTextId(code)));
   core.errorState = true;
 }
 
-void SetKeyCheck(int32_t controlId, bool checked) { shellPort->SetCheck(controlId, checked); }
+void SetKeyCheck(int32_t controlId, bool checked) { Port().SetCheck(controlId, checked); }
 
 bool SetWaitCursor(bool on) {
   if (on && !waitCursorShown) {
     waitCursorShown = true;
-    shellPort->SetWaitCursor(true);
+    Port().SetWaitCursor(true);
     return true;
   }
   if (!on && waitCursorShown) {
     waitCursorShown = false;
-    shellPort->SetWaitCursor(false);
+    Port().SetWaitCursor(false);
   }
   return false;
 }

@@ -22,7 +22,7 @@ constexpr PrecedenceEntry kPrecedenceTable[] = {
 
 void Push() {
   if (core.precedenceDepth == kStackSlots) {
-    shellPort->Beep();  // the pending operator and its left operand are lost
+    Port().Beep();  // the pending operator and its left operand are lost
     return;
   }
   const int32_t slot = ++core.precedenceDepth;
@@ -38,7 +38,7 @@ void Pop() {
 }
 
 void ShowParenthesisIndicator() {
-  shellPort->SetControlText(kParenthesisIndicator,
+  Port().SetControlText(kParenthesisIndicator,
                             core.parenDepth == 0 ? std::u16string()
                                                  : u"(=" + FormatCount(static_cast<uint32_t>(core.parenDepth)));
 }
@@ -62,50 +62,46 @@ std::u16string FormatCount(uint32_t n) {
 }
 
 void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
-  try {
-    switch (op) {
-      // These work on the right operand in place with the left one as argument.
-      case CMD_AND: RatAnd(right, left); break;
-      case CMD_OR: RatOr(right, left); break;
-      case CMD_XOR: RatXor(right, left); break;
-      case CMD_MUL: RatMul(right, left); break;
-      case CMD_ADD: RatAdd(right, left); break;
-      case CMD_SUB:
-        RatSub(right, left);  // right - left, negated
-        right.numerator->sign = -right.numerator->sign;
-        break;
-      // These work on a copy of the left operand with the right one as argument; after a
-      // failure the right operand holds that copy as far as the operation got.
-      case CMD_LSH:
-      case OP_RSH:
-      case CMD_DIV:
-      case CMD_MOD:
-      case CMD_POWER: {
-        RationalPtr argument = RatCopy(right);
-        RationalPtr leftCopy = RatCopy(left);
-        RatSwap(right, *leftCopy);
-        switch (op) {
-          case CMD_LSH: RatShiftLeft(right, *argument); break;
-          case OP_RSH: RatShiftRight(right, *argument); break;
-          case CMD_DIV: RatDiv(right, *argument); break;
-          case CMD_MOD: RatRem(right, *argument); break;
-          default:
-            if (core.invActive) {
-              core.invActive = false;
-              SetKeyCheck(CMD_INV, false);
-              RatRoot(right, *argument);
-            } else {
-              RatPow(right, *argument);
-            }
-            break;
-        }
-        break;
+  switch (op) {
+    // These work on the right operand in place with the left one as argument.
+    case CMD_AND: RatAnd(right, left); break;
+    case CMD_OR: RatOr(right, left); break;
+    case CMD_XOR: RatXor(right, left); break;
+    case CMD_MUL: RatMul(right, left); break;
+    case CMD_ADD: RatAdd(right, left); break;
+    case CMD_SUB:
+      RatSub(right, left);  // right - left, negated
+      right.numerator->sign = -right.numerator->sign;
+      break;
+    // These work on a copy of the left operand with the right one as argument; after a
+    // failure the right operand holds that copy as far as the operation got.
+    case CMD_LSH:
+    case OP_RSH:
+    case CMD_DIV:
+    case CMD_MOD:
+    case CMD_POWER: {
+      RationalPtr argument = RatCopy(right);
+      RationalPtr leftCopy = RatCopy(left);
+      RatSwap(right, *leftCopy);
+      switch (op) {
+        case CMD_LSH: RatShiftLeft(right, *argument); break;
+        case OP_RSH: RatShiftRight(right, *argument); break;
+        case CMD_DIV: RatDiv(right, *argument); break;
+        case CMD_MOD: RatRem(right, *argument); break;
+        default:
+          if (core.invActive) {
+            core.invActive = false;
+            SetKeyCheck(CMD_INV, false);
+            RatRoot(right, *argument);
+          } else {
+            RatPow(right, *argument);
+          }
+          break;
       }
-      default:
-        break;
+      break;
     }
-  } catch (const EngineError& error) {
-    ShowError(error.code());
+    default:
+      break;
   }
 }
 
@@ -121,7 +117,7 @@ void EvaluateOperatorKey(int32_t id) {
   }
   if (core.operatorPending) {
     for (;;) {
-      if (Precedence(id) > Precedence(core.pendingOp) && coreSettings.layout == 0) {
+      if (Precedence(id) > Precedence(core.pendingOp) && coreSettings.layout == Layout::kScientific) {
         Push();
         break;
       }
@@ -157,7 +153,7 @@ void EvaluateEquals() {
     } else if (!core.errorState) {
       RefreshDisplay();
     }
-    if (core.precedenceDepth > 0 && coreSettings.layout != 1) {
+    if (core.precedenceDepth > 0 && coreSettings.layout == Layout::kScientific) {
       Pop();
       core.newOperand = true;
       continue;
@@ -169,7 +165,7 @@ void EvaluateEquals() {
 
 void OpenParenthesis() {
   if (core.parenDepth == kStackSlots || core.precedenceDepth == kStackSlots) {
-    shellPort->Beep();
+    Port().Beep();
     return;
   }
   const size_t p = static_cast<size_t>(core.parenDepth++);
@@ -180,7 +176,7 @@ void OpenParenthesis() {
   core.lastCommand = 0;
   core.pendingOp = CMD_ADD;  // ( x ) is evaluated as 0 + x
   ShowParenthesisIndicator();
-  shellPort->SetControlText(kDisplay, std::u16string(static_cast<size_t>(core.parenDepth), u'('));
+  Port().SetControlText(kDisplay, std::u16string(static_cast<size_t>(core.parenDepth), u'('));
   EmptyDisplayCache();
   core.operatorPending = false;
 }
@@ -188,7 +184,7 @@ void OpenParenthesis() {
 void CloseParenthesis() {
   const int32_t d = core.precedenceDepth;
   if (core.parenDepth == 0 || (d == kStackSlots && core.opStack[static_cast<size_t>(d)] != 0)) {
-    shellPort->Beep();
+    Port().Beep();
     return;
   }
   for (;;) {

@@ -63,7 +63,7 @@ void Percent(Rational& x) {
 
 bool DecimalOnly() {
   if (EngineRadix == 10) return true;
-  shellPort->Beep();
+  Port().Beep();
   return false;
 }
 
@@ -72,70 +72,66 @@ bool DecimalOnly() {
 void ApplyUnary(Rational& x, int32_t id) {
   const bool inv = core.invActive;
   const bool hyp = core.hypActive;
-  try {
-    switch (id) {
-      case CMD_INT:
-        inv ? RatFrac(x) : RatInt(x);
-        break;
-      case CMD_NOT:
-        BitNot(x);
-        break;
-      case CMD_SIN:
-        if (!DecimalOnly()) return;
-        if (hyp) inv ? RatAsinh(x) : RatSinh(x);
-        else inv ? RatAsin(x, core.angleUnit) : RatSin(x, core.angleUnit);
-        break;
-      case CMD_COS:
-        if (!DecimalOnly()) return;
-        if (hyp) inv ? RatAcosh(x) : RatCosh(x);
-        else inv ? RatAcos(x, core.angleUnit) : RatCos(x, core.angleUnit);
-        break;
-      case CMD_TAN:
-        if (!DecimalOnly()) return;
-        if (hyp) inv ? RatAtanh(x) : RatTanh(x);
-        else inv ? RatAtan(x, core.angleUnit) : RatTan(x, core.angleUnit);
-        break;
-      case CMD_LN:
-        inv ? RatExp(x) : RatLn(x);
-        break;
-      case CMD_LOG:
-        inv ? TenToThe(x) : RatLog10(x);
-        break;
-      case CMD_SQRT:
-      case CMD_SQUARE:
-        if (inv || coreSettings.layout != 0) {
-          RatRoot(x, *RAT_TWO);
-        } else {
-          RatPowInt(x, 2);
-        }
-        break;
-      case CMD_CUBE:
-        if (inv) {
-          RationalPtr three = RatCopy(*RAT_ONE);
-          RatAdd(*three, *RAT_TWO);
-          RatRoot(x, *three);
-        } else {
-          RatPowInt(x, 3);
-        }
-        break;
-      case CMD_FACTORIAL:
-        RatFactorial(x);
-        break;
-      case CMD_RECIPROCAL:
-        Reciprocal(x);
-        break;
-      case CMD_DMS:
-        if (!DecimalOnly()) return;
-        DegreesMinutesSeconds(x, inv);
-        break;
-      case CMD_PERCENT:
-        Percent(x);
-        break;
-      default:
-        break;
-    }
-  } catch (const EngineError& error) {
-    ShowError(error.code());
+  switch (id) {
+    case CMD_INT:
+      inv ? RatFrac(x) : RatInt(x);
+      break;
+    case CMD_NOT:
+      BitNot(x);
+      break;
+    case CMD_SIN:
+      if (!DecimalOnly()) return;
+      if (hyp) inv ? RatAsinh(x) : RatSinh(x);
+      else inv ? RatAsin(x, core.angleUnit) : RatSin(x, core.angleUnit);
+      break;
+    case CMD_COS:
+      if (!DecimalOnly()) return;
+      if (hyp) inv ? RatAcosh(x) : RatCosh(x);
+      else inv ? RatAcos(x, core.angleUnit) : RatCos(x, core.angleUnit);
+      break;
+    case CMD_TAN:
+      if (!DecimalOnly()) return;
+      if (hyp) inv ? RatAtanh(x) : RatTanh(x);
+      else inv ? RatAtan(x, core.angleUnit) : RatTan(x, core.angleUnit);
+      break;
+    case CMD_LN:
+      inv ? RatExp(x) : RatLn(x);
+      break;
+    case CMD_LOG:
+      inv ? TenToThe(x) : RatLog10(x);
+      break;
+    case CMD_SQRT:
+    case CMD_SQUARE:
+      if (inv || coreSettings.layout == Layout::kStandard) {
+        RatRoot(x, *RAT_TWO);
+      } else {
+        RatPowInt(x, 2);
+      }
+      break;
+    case CMD_CUBE:
+      if (inv) {
+        RationalPtr three = RatCopy(*RAT_ONE);
+        RatAdd(*three, *RAT_TWO);
+        RatRoot(x, *three);
+      } else {
+        RatPowInt(x, 3);
+      }
+      break;
+    case CMD_FACTORIAL:
+      RatFactorial(x);
+      break;
+    case CMD_RECIPROCAL:
+      Reciprocal(x);
+      break;
+    case CMD_DMS:
+      if (!DecimalOnly()) return;
+      DegreesMinutesSeconds(x, inv);
+      break;
+    case CMD_PERCENT:
+      Percent(x);
+      break;
+    default:
+      break;
   }
 }
 

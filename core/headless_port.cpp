@@ -24,6 +24,7 @@ std::u16string_view HeadlessPort::Text(int32_t textId) { return BuiltInText(text
 bool HeadlessPort::StatisticsBoxOpen() { return statisticsBoxOpen; }
 void HeadlessPort::OpenStatisticsBox() { statisticsBoxOpen = true; }
 void HeadlessPort::FocusStatisticsBox() {}
+void HeadlessPort::StatisticsKey(int32_t commandId) { statisticsKeys.push_back(commandId); }
 void HeadlessPort::MenuCommand(int32_t commandId) { menuCommands.push_back(commandId); }
 void HeadlessPort::WatchdogBegin() {}
 bool HeadlessPort::WatchdogEnd() {

@@ -25,6 +25,7 @@ class HeadlessPort : public ShellPort {
   bool StatisticsBoxOpen() override;
   void OpenStatisticsBox() override;
   void FocusStatisticsBox() override;
+  void StatisticsKey(int32_t commandId) override;
   void MenuCommand(int32_t commandId) override;
   void WatchdogBegin() override;
   bool WatchdogEnd() override;
@@ -43,6 +44,7 @@ class HeadlessPort : public ShellPort {
   bool waitCursor = false;
   bool statisticsBoxOpen = false;
   std::vector<int32_t> menuCommands;
+  std::vector<int32_t> statisticsKeys;
   // When set, WatchdogEnd reports that the user stopped the command (once).
   bool cancelNextCommand = false;
 };

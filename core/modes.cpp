@@ -37,8 +37,8 @@ void SetRadix(int32_t radixOrCommand) {
   const int32_t radix = isCommand ? RadixOfCommand(radixOrCommand) : radixOrCommand;
   const int32_t item = isCommand ? radixOrCommand : CommandOfRadix(radix);
   UpdateModeControls(radix, core.angleUnit, core.wordSizeIndex);
-  shellPort->CheckMenuRadio(CMD_HEX, CMD_BIN, item);
-  shellPort->CheckRadioButton(CMD_HEX, CMD_BIN, item);
+  Port().CheckMenuRadio(CMD_HEX, CMD_BIN, item);
+  Port().CheckRadioButton(CMD_HEX, CMD_BIN, item);
   EngineRadix = radix;
   ApplyEngineSettings();
   UpdateRadixKeys();
@@ -49,8 +49,8 @@ void ModeCommand(int32_t commandId) {
   if (EngineRadix == 10) {
     if (commandId >= CMD_DEGREES) {
       core.angleUnit = static_cast<AngleUnit>(commandId - CMD_DEGREES);
-      shellPort->CheckMenuRadio(CMD_DEGREES, CMD_GRADS, commandId);
-      shellPort->CheckRadioButton(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + static_cast<int32_t>(core.angleUnit));
+      Port().CheckMenuRadio(CMD_DEGREES, CMD_GRADS, commandId);
+      Port().CheckRadioButton(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + static_cast<int32_t>(core.angleUnit));
     }
     RefreshDisplay();
     return;
@@ -60,8 +60,8 @@ void ModeCommand(int32_t commandId) {
   core.wordSizeIndex = word;
   core.wordBits = kWordBits[word];
   ApplyEngineSettings();
-  shellPort->CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
-  shellPort->CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+  Port().CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+  Port().CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   RefreshDisplay();
 }
 
@@ -96,30 +96,30 @@ void UpdateRadixKeys() {
   const int32_t radix = EngineRadix;
   if (radix == core.radixKeysRadix) return;
   if (core.radixKeysRadix == 10 || radix == 10 || core.radixKeysRadix == -1) {
-    for (int32_t key : kDecimalOnlyKeys) shellPort->EnableControl(key, radix == 10);
+    for (int32_t key : kDecimalOnlyKeys) Port().EnableControl(key, radix == 10);
   }
   for (int32_t digit = 2; digit < 16; ++digit) {
-    shellPort->EnableControl(CMD_DIGIT_0 + digit, digit < radix);
+    Port().EnableControl(CMD_DIGIT_0 + digit, digit < radix);
   }
   core.radixKeysRadix = radix;
 }
 
 void UpdateModeControls(int32_t radix, int32_t angle, int32_t word) {
   if (radix == 10) {
-    shellPort->UseModeMenu(ModeMenu::kAngles);
-    shellPort->CheckMenuRadio(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + angle);
-    shellPort->CheckRadioButton(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + angle);
+    Port().UseModeMenu(ModeMenu::kAngles);
+    Port().CheckMenuRadio(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + angle);
+    Port().CheckRadioButton(CMD_DEGREES, CMD_GRADS, CMD_DEGREES + angle);
   } else {
-    shellPort->UseModeMenu(ModeMenu::kWordSizes);
-    shellPort->CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
-    shellPort->CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+    Port().UseModeMenu(ModeMenu::kWordSizes);
+    Port().CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
+    Port().CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   }
   for (int32_t id = CMD_QWORD; id <= CMD_BYTE; ++id) {
-    shellPort->EnableControl(id, radix != 10);
-    shellPort->ShowControl(id, radix != 10);
+    Port().EnableControl(id, radix != 10);
+    Port().ShowControl(id, radix != 10);
   }
   for (int32_t id = CMD_DEGREES; id <= CMD_GRADS; ++id) {
-    shellPort->EnableControl(id, radix == 10);
-    shellPort->ShowControl(id, radix == 10);
+    Port().EnableControl(id, radix == 10);
+    Port().ShowControl(id, radix == 10);
   }
 }

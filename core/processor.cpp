@@ -11,8 +11,6 @@
 
 namespace {
 
-StatisticsHandler statisticsHandler = nullptr;
-
 bool IsRecorded(int32_t id) {
   return !(id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) ||
            id == CMD_STATS || id == CMD_FE || id == CMD_MC || id == CMD_BACKSPACE || id == CMD_EXP);
@@ -24,14 +22,25 @@ bool EndsEntry(int32_t id) {
 }
 
 void ShowMemoryIndicator() {
-  shellPort->SetControlText(kMemoryIndicator, RatIsZero(*core.memoryValue) ? u"" : u" M");
+  Port().SetControlText(kMemoryIndicator, RatIsZero(*core.memoryValue) ? u"" : u" M");
 }
 
-void Beep() { shellPort->Beep(); }
+void Beep() { Port().Beep(); }
+
+// Clears Inv when it leaves scope, on every path.
+struct InvClearedOnExit {
+  InvClearedOnExit() = default;
+  InvClearedOnExit(const InvClearedOnExit&) = delete;
+  InvClearedOnExit& operator=(const InvClearedOnExit&) = delete;
+  ~InvClearedOnExit() {
+    core.invActive = false;
+    SetKeyCheck(CMD_INV, false);
+  }
+};
 
 void ClearEntry() {
   core.currentValue = Zero();
-  if (coreSettings.layout == 0) {
+  if (coreSettings.layout == Layout::kScientific) {
     core.invActive = false;
     core.hypActive = false;
     SetKeyCheck(CMD_INV, false);
@@ -45,7 +54,7 @@ void ClearEntry() {
 
 void Clear() {
   core.lastValue = Zero();
-  shellPort->SetControlText(kParenthesisIndicator, u"");
+  Port().SetControlText(kParenthesisIndicator, u"");
   core.operatorPending = false;
   core.parenDepth = 0;
   core.pendingOp = 0;
@@ -83,10 +92,10 @@ void OtherCommand(int32_t id) {
       }
       break;
     case CMD_STATS:
-      if (shellPort->StatisticsBoxOpen()) {
-        shellPort->FocusStatisticsBox();
+      if (Port().StatisticsBoxOpen()) {
+        Port().FocusStatisticsBox();
       } else {
-        shellPort->OpenStatisticsBox();
+        Port().OpenStatisticsBox();
       }
       break;
     case CMD_POINT:
@@ -161,7 +170,7 @@ void OtherCommand(int32_t id) {
     case CMD_SCIENTIFIC:
     case CMD_STANDARD:
     case CMD_HELP_TOPICS:
-      shellPort->MenuCommand(id);
+      Port().MenuCommand(id);
       // Help topics is accepted while an error is shown; the error text stays until C or CE.
       if (!core.errorState) RefreshDisplay();
       break;
@@ -172,8 +181,6 @@ void OtherCommand(int32_t id) {
 }
 
 }  // namespace
-
-void SetStatisticsHandler(StatisticsHandler handler) { statisticsHandler = handler; }
 
 void ProcessCommand(int32_t id) {
   if (IsRecorded(id)) {
@@ -206,19 +213,16 @@ void ProcessCommand(int32_t id) {
     return;
   }
   if (id >= CMD_AVE && id <= CMD_DAT) {
-    if (shellPort->StatisticsBoxOpen()) {
+    if (Port().StatisticsBoxOpen()) {
+      // Inv is cleared after the key, also when it fails.
+      const InvClearedOnExit clearInv;
       RefreshDisplay();
-      try {
-        if (statisticsHandler != nullptr) statisticsHandler(id);
-      } catch (...) {
-        // whatever the statistics operation lets out is dropped here
-      }
+      Port().StatisticsKey(id);
       if (!core.errorState) RefreshDisplay();
     } else {
+      const InvClearedOnExit clearInv;
       Beep();
     }
-    core.invActive = false;
-    SetKeyCheck(CMD_INV, false);
     return;
   }
   if (IsBinaryOperator(id)) {
@@ -230,7 +234,7 @@ void ProcessCommand(int32_t id) {
     return;
   }
   if (id >= CMD_HEX && id <= CMD_BIN) {
-    SetRadix(coreSettings.layout == 1 ? static_cast<int32_t>(CMD_DEC) : id);
+    SetRadix(coreSettings.layout == Layout::kStandard ? static_cast<int32_t>(CMD_DEC) : id);
     return;
   }
   const bool cursorTurnedOn = SetWaitCursor(true);
@@ -240,12 +244,18 @@ void ProcessCommand(int32_t id) {
 
 void ExecuteCommand(int32_t id) {
   const bool watched = id != CMD_ABOUT;
-  if (watched) shellPort->WatchdogBegin();
+  if (watched) Port().WatchdogBegin();
   try {
     ProcessCommand(id);
-  } catch (...) {
+  } catch (const EngineError& error) {
+    // Every engine error of a command ends here: its text on the display and the error state.
+    // The step that failed has not happened; C or CE goes on from the state before it.
     SetWaitCursor(false);
-    shellPort->ShowUnknownError();
+    ShowError(error.code());
+  } catch (...) {
+    // Not an engine error: our own fault or the C++ runtime's. Said so, never swallowed.
+    SetWaitCursor(false);
+    Port().ShowUnknownError();
   }
-  if (watched && shellPort->WatchdogEnd()) ShowError(ENGINE_CANCELLED);
+  if (watched && Port().WatchdogEnd()) ShowError(ENGINE_CANCELLED);
 }

@@ -4,10 +4,8 @@
 #include <cstdint>
 
 // Runs one command (a key, accelerator, menu choice or pasted character) with the watchdog
-// armed around it; an unexpected exception ends it with the unknown-error message.
+// armed around it. An engine error ends the command with its text on the display (the error
+// state, until C or CE); any other exception with the unknown-error message.
 void ExecuteCommand(int32_t id);
 // The dispatcher: recording, error gate, entry boundary, then the command's group.
 void ProcessCommand(int32_t id);
-// The statistics keys 118..121 while the statistics box is open; set by whoever owns the box.
-using StatisticsHandler = void (*)(int32_t id);
-void SetStatisticsHandler(StatisticsHandler handler);

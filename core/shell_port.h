@@ -37,6 +37,9 @@ class ShellPort {
   virtual bool StatisticsBoxOpen() = 0;
   virtual void OpenStatisticsBox() = 0;
   virtual void FocusStatisticsBox() = 0;
+  // Dat, Ave, Sum or s (118..121) while the box is open: the box runs it over its list
+  // (StatisticsCommand).
+  virtual void StatisticsKey(int32_t commandId) = 0;
 
   // Menu commands 300..305 and 317 (copy, paste, about, grouping, layouts, help).
   virtual void MenuCommand(int32_t commandId) = 0;

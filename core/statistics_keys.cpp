@@ -7,30 +7,26 @@
 #include "display.h"
 
 void StatisticsCommand(StatisticsList& list, int32_t id) {
-  try {
-    switch (id) {
-      case CMD_DAT:
-        if (list.Add(*core.currentValue, core.displayText) != StatisticsStatus::kDone) {
-          shellPort->Beep();
-        }
-        break;
-      case CMD_SUM:
-        core.currentValue = list.Sum(core.invActive);
-        break;
-      case CMD_AVE:
-        if (list.Count() == 0) {
-          ShowError(ENGINE_DIVIDE_BY_ZERO);
-        } else {
-          core.currentValue = list.Mean(core.invActive);
-        }
-        break;
-      case CMD_STDDEV:
-        core.currentValue = list.StandardDeviation(core.invActive);
-        break;
-      default:
-        break;
-    }
-  } catch (const EngineError& error) {
-    ShowError(error.code());
+  switch (id) {
+    case CMD_DAT:
+      if (list.Add(*core.currentValue, core.displayText) != StatisticsStatus::kDone) {
+        Port().Beep();
+      }
+      break;
+    case CMD_SUM:
+      core.currentValue = list.Sum(core.invActive);
+      break;
+    case CMD_AVE:
+      if (list.Count() == 0) {
+        ShowError(ENGINE_DIVIDE_BY_ZERO);
+      } else {
+        core.currentValue = list.Mean(core.invActive);
+      }
+      break;
+    case CMD_STDDEV:
+      core.currentValue = list.StandardDeviation(core.invActive);
+      break;
+    default:
+      break;
   }
 }

@@ -6,6 +6,6 @@
 
 #include "statistics.h"
 
-// Runs statistics key `id` (118..121) on `list` with currentValue; engine errors are shown
-// (ShowError), never thrown.
+// Runs statistics key `id` (118..121) on `list` with currentValue. Engine errors are raised;
+// ExecuteCommand shows them.
 void StatisticsCommand(StatisticsList& list, int32_t id);

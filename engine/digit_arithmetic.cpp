@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 #include "engine_globals.h"
+#include "long_multiplication.h"
 #include "magnitude.h"
 #include "number_internal.h"
 #include "radix_words.h"
@@ -56,7 +58,11 @@ NumberPtr Product(const Number& a, const Number& b, Ops ops) {
   }
   const int64_t room = std::max<int64_t>(int64_t{a.count} + b.count, 1);
   NumberPtr product = NumAlloc(CheckedPosition(room));
-  MultiplyDigits(a.digits, a.count, b.digits, b.count, product->digits, ops);
+  if (std::is_same_v<Ops, WordBaseOps> && std::min(a.count, b.count) >= KaratsubaThreshold) {
+    MultiplyLong(a.digits, a.count, b.digits, b.count, product->digits);
+  } else {
+    MultiplyDigits(a.digits, a.count, b.digits, b.count, product->digits, ops);
+  }
   product->sign = a.sign * b.sign;
   product->exponent = CheckedPosition(int64_t{a.exponent} + b.exponent);
   Normalize(*product, room);

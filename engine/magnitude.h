@@ -28,6 +28,7 @@ class DigitBuffer {
 
 // The word base: mod and div by 2^31 are a mask and a shift.
 struct WordBaseOps {
+  static constexpr bool kIsWordBase = true;
   static constexpr uint64_t base = uint64_t{1} << 31;
   uint64_t Base() const noexcept { return base; }
   uint64_t Div(uint64_t x) const noexcept { return x >> 31; }
@@ -36,6 +37,7 @@ struct WordBaseOps {
 
 // Any base from 2 to 2^31, by 64-bit division.
 struct RadixBaseOps {
+  static constexpr bool kIsWordBase = false;
   uint64_t base;
   uint64_t Base() const noexcept { return base; }
   uint64_t Div(uint64_t x) const noexcept { return x / base; }
@@ -51,14 +53,14 @@ inline int64_t SignificantLength(const uint32_t* digits, int64_t count) noexcept
 // Compares two magnitudes of equal length: -1, 0 or 1.
 int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
 
-// product[0 .. na+nb) = a * b, schoolbook; product must be zero-filled. Digit products that are
-// zero are skipped, so powers of the base cost one pass. A product of more than about four
-// million digit pairs (exact powers of long numbers) polls EngineAbort every 64 rows and stops
-// early, incomplete, when it is set.
+// product[0 .. na+nb) += a * b, schoolbook, one digit product at a time; product must be
+// zero-filled for a plain product. Digit products that are zero are skipped, so powers of the
+// base cost one pass. A product of more than about four million digit pairs (exact powers of
+// long numbers) polls EngineAbort every 64 rows and stops early, incomplete, when it is set.
 // r[k] = (carry + a[i]*b[j] + r[k]) mod base; the 64-bit sum stays below 2^63.
 template <typename Ops>
-void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
-                    uint32_t* product, Ops ops) noexcept {
+void MultiplyDigitsSchoolbook(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                              uint32_t* product, Ops ops) noexcept {
   const bool longProduct = na * nb > (int64_t{1} << 22);
   for (int64_t i = 0; i < na; ++i) {
     if (longProduct && (i & 63) == 0 && EngineAbort.load(std::memory_order_relaxed) != 0) return;
@@ -76,6 +78,48 @@ void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb
       product[k++] = static_cast<uint32_t>(ops.Mod(sum));
       carry = ops.Div(sum);
     }
+  }
+}
+
+// The longest operands, in words, that the paired product takes (its scratch is on the stack).
+constexpr int64_t PairedProductMaxWords = 256;
+
+// True when MultiplyWordPairs can and should form a * b: both operands at least three words
+// (shorter rows are as fast one digit at a time) and at most PairedProductMaxWords.
+inline bool UsesPairedProduct(int64_t na, int64_t nb) noexcept {
+#ifdef __SIZEOF_INT128__
+  return na >= 3 && nb >= 3 && na <= PairedProductMaxWords && nb <= PairedProductMaxWords;
+#else
+  (void)na;
+  (void)nb;
+  return false;
+#endif
+}
+
+// product[0 .. na+nb) = a * b in base 2^31 (product's old contents are overwritten), for
+// operands that UsesPairedProduct accepts. Two words make one 62-bit limb, so the product takes
+// a quarter of the digit multiplications of the schoolbook; each column of limb products is
+// summed exactly in 128 bits plus a count of the 2^128 overflows. The exact product is unique,
+// so the digits are those of MultiplyDigitsSchoolbook on a zero-filled product.
+void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                       uint32_t* product) noexcept;
+
+// product[0 .. na+nb) = a * b; product must be zero-filled. Short word products go through the
+// paired product; everything else through the schoolbook above, its rows over the shorter
+// operand (a single row for a one-digit factor such as a series counter).
+template <typename Ops>
+void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                    uint32_t* product, Ops ops) noexcept {
+  if constexpr (Ops::kIsWordBase) {
+    if (UsesPairedProduct(na, nb)) {
+      MultiplyWordPairs(a, na, b, nb, product);
+      return;
+    }
+  }
+  if (na > nb) {
+    MultiplyDigitsSchoolbook(b, nb, a, na, product, ops);
+  } else {
+    MultiplyDigitsSchoolbook(a, na, b, nb, product, ops);
   }
 }
 

@@ -17,6 +17,19 @@ bool IsNegligible(const Rational& q) noexcept {
   return WordMagnitude(q) * DigitsPerWord <= -int64_t{EnginePrecision};
 }
 
+// The integer n when x is n / 1 held exactly as one numerator word over a unit denominator
+// (either part may be negative, x is positive), with n >= 2; else 0. For such an x the
+// downward loop multiplies only integers over the denominator 1, which the trimming never
+// touches: its product is the exact n!.
+uint32_t ExactIntegerArgument(const Rational& x) noexcept {
+  const Number& numerator = *x.numerator;
+  const Number& denominator = *x.denominator;
+  const bool unitDenominator =
+      denominator.count == 1 && denominator.digits[0] == 1 && denominator.exponent == 0;
+  const bool oneWord = numerator.count == 1 && numerator.exponent == 0;
+  if (!unitDenominator || !oneWord || x.Sign() < 0 || numerator.digits[0] < 2) return 0;
+  return numerator.digits[0];
+}
 
 }  // namespace
 
@@ -26,6 +39,18 @@ void RatFactorial(Rational& x) {
   RatFrac(*fraction);
   if ((RatIsZero(*fraction) || IsNegligible(*fraction)) && !RatIsZero(x) && x.Sign() < 0) {
     throw EngineError(ENGINE_INVALID_INPUT);
+  }
+  if (const uint32_t n = ExactIntegerArgument(x); n != 0) {
+    // The loop below would form the same record one factor at a time: numerator n! with the
+    // sign of x's numerator, exponent 0; denominator 1 with the sign of x's denominator.
+    // A product tree gets it with fast long products. When stopped, a partial product.
+    NumberPtr numerator = NumRangeProduct(2, n);
+    numerator->sign = x.numerator->sign;
+    NumberPtr denominator = NumCopy(*NUM_ONE);
+    denominator->sign = x.denominator->sign;
+    x.numerator = std::move(numerator);
+    x.denominator = std::move(denominator);
+    return;
   }
   // Downward: x (x - 1) ... while x stays positive and not negligible.
   while (RatGreater(x, *RAT_ZERO) && !Aborted()) {

@@ -30,8 +30,8 @@ int32_t KeyOf(char c) {
 void KeypadTest::SetUp() {
   SetDecimalSeparator(u".");
   coreSettings = CoreSettings{};
-  coreSettings.layout = 0;
-  CoreInitialize(port, 10);
+  coreSettings.layout = Layout::kScientific;
+  CoreInitialize(10);
   CoreBuildLayout();
 }
 

@@ -22,4 +22,5 @@ class KeypadTest : public ::testing::Test {
   std::string Shown();
 
   HeadlessPort port;
+  ShellPortBinding binding{port};
 };

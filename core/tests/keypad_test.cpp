@@ -1,6 +1,8 @@
 // keypad_test.cpp: the keys of both layouts as a person presses them.
 #include "keypad_fixture.h"
 
+#include <stdexcept>
+
 namespace {
 
 TEST_F(KeypadTest, TwoPlusThreeShowsFiveThenEightOnAFurtherEquals) {
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1/0={CLEAR}5", "5."}, Case{"1/0={CLEAR_ENTRY}5", "5."}));
 
 TEST_F(KeypadTest, StandardLayoutEvaluatesLeftToRight) {
-  coreSettings.layout = 1;
+  coreSettings.layout = Layout::kStandard;
   CoreBuildLayout();
   Press("2+3*4=");
   EXPECT_EQ(Shown(), "20.");
@@ -249,3 +251,57 @@ TEST_F(KeypadTest, IntegerModesReduceToTheWordInTwosComplement) {
 }
 
 }  // namespace
+
+// The failed step of an expression has not happened: CE and a new operand redo it.
+TEST_F(KeypadTest, AfterAnErrorClearEntryRetypesTheFailedOperand) {
+  Press("1/0+");
+  EXPECT_EQ(Shown(), "除数不能为零。");
+  Press("5");  // refused while the error is shown
+  EXPECT_EQ(Shown(), "除数不能为零。");
+  Press("{CLEAR_ENTRY}5=");
+  EXPECT_EQ(Shown(), "0.2");
+  Press("{CLEAR}3*(4-4)");
+  Press("{RECIPROCAL}");
+  EXPECT_EQ(Shown(), "除数不能为零。");
+  Press("{CLEAR}2+3=");
+  EXPECT_EQ(Shown(), "5.");
+}
+
+// What a statistics key lets out reaches ExecuteCommand: an engine error as its text, anything
+// else as the unknown-error message; Inv is cleared either way.
+TEST_F(KeypadTest, StatisticsKeyFailuresAreShownOnceAndClearInv) {
+  struct FailingBoxPort : HeadlessPort {
+    bool engineError = true;
+    void StatisticsKey(int32_t) override {
+      if (engineError) throw EngineError(ENGINE_INVALID_INPUT);
+      throw std::logic_error("a fault of ours");
+    }
+  } failingPort;
+  failingPort.statisticsBoxOpen = true;
+  const ShellPortBinding binding(failingPort);
+  Press("{INV}{SUM}");
+  EXPECT_EQ(failingPort.controlTexts[kDisplay], u"函数输入无效。");
+  EXPECT_FALSE(core.invActive);
+  EXPECT_EQ(failingPort.checks[CMD_INV], false);
+  EXPECT_EQ(failingPort.unknownErrors, 0);
+
+  Press("{CLEAR}7{INV}");
+  failingPort.engineError = false;
+  Press("{AVE}");
+  EXPECT_EQ(failingPort.unknownErrors, 1);
+  EXPECT_FALSE(core.invActive);
+  EXPECT_FALSE(core.errorState);
+  EXPECT_EQ(failingPort.controlTexts[kDisplay], u"7. ");
+}
+
+// A session's port is unbound when the session ends, and the one before it is bound again.
+TEST(ShellPortBindingTest, UnbindsWhenDestroyed) {
+  HeadlessPort outerPort;
+  HeadlessPort innerPort;
+  const ShellPortBinding outer(outerPort);
+  {
+    const ShellPortBinding inner(innerPort);
+    EXPECT_EQ(&Port(), &innerPort);
+  }
+  EXPECT_EQ(&Port(), &outerPort);
+}

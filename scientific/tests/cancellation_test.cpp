@@ -87,7 +87,8 @@ TEST_F(CancellationTest, LongComputationsEndWhenAnotherThreadSetsTheFlag) {
     bool negative;
   };
   const Case cases[] = {
-      {"100000!", [](Rational& x) { RatFactorial(x); }, u"100000", false},
+      {"3000000!", [](Rational& x) { RatFactorial(x); }, u"3000000", false},
+      {"299999.5!", [](Rational& x) { RatFactorial(x); }, u"299999.5", false},
       {"sinh series of -10^7", [](Rational& x) { RatSinhSeries(x); }, u"10000000", true},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,415 @@
+// long_multiplication.cpp: exact products of long word magnitudes: Karatsuba's method for
+// operands of tens to about a thousand words, a number-theoretic transform modulo three primes
+// beyond. The exact product is unique, so the digits equal the schoolbook product's.
+#include "long_multiplication.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "engine_error.h"
+#include "engine_globals.h"
+#include "magnitude.h"
+
+namespace {
+
+constexpr uint32_t kDigitMask = 0x7FFFFFFFu;
+
+bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
+
+// ---- Digit loops in base 2^31 ------------------------------------------------------------------
+
+// r[0 .. n) = a + b; returns the carry out (0 or 1). The 32-bit sum of two digits and a carry
+// cannot overflow.
+uint32_t AddDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n) noexcept {
+  uint32_t carry = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    const uint32_t sum = a[i] + b[i] + carry;
+    r[i] = sum & kDigitMask;
+    carry = sum >> 31;
+  }
+  return carry;
+}
+
+// r[0 .. n) = a - b; returns the borrow out (0 or 1). A negative difference of digits wraps to
+// a 32-bit value with its top bit set, whose low 31 bits are the difference plus the base.
+uint32_t SubtractDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n) noexcept {
+  uint32_t borrow = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    const uint32_t difference = a[i] - b[i] - borrow;
+    r[i] = difference & kDigitMask;
+    borrow = difference >> 31;
+  }
+  return borrow;
+}
+
+// r[0 .. n) += a[0 .. m), m <= n; returns the carry out of r's top.
+uint32_t AddInto(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept {
+  uint32_t carry = AddDigits(r, r, a, m);
+  for (int64_t i = m; carry != 0 && i < n; ++i) {
+    const uint32_t sum = r[i] + carry;
+    r[i] = sum & kDigitMask;
+    carry = sum >> 31;
+  }
+  return carry;
+}
+
+// r[0 .. n) -= a[0 .. m), m <= n; returns the borrow out of r's top.
+uint32_t SubtractFrom(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept {
+  uint32_t borrow = SubtractDigits(r, r, a, m);
+  for (int64_t i = m; borrow != 0 && i < n; ++i) {
+    const uint32_t difference = r[i] - borrow;
+    r[i] = difference & kDigitMask;
+    borrow = difference >> 31;
+  }
+  return borrow;
+}
+
+// r[0 .. n) = |a - b| for a of `na` and b of `nb` digits (both at most n, missing digits 0);
+// returns whether a < b.
+bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32_t* b,
+                        int64_t nb, int64_t n) noexcept {
+  // The sign comes from the first difference from the top.
+  int64_t i = n - 1;
+  auto digitOf = [](const uint32_t* x, int64_t length, int64_t k) { return k < length ? x[k] : 0u; };
+  while (i >= 0 && digitOf(a, na, i) == digitOf(b, nb, i)) {
+    r[i] = 0;
+    --i;
+  }
+  if (i < 0) return false;
+  const bool aBelow = digitOf(a, na, i) < digitOf(b, nb, i);
+  const uint32_t* larger = aBelow ? b : a;
+  const uint32_t* smaller = aBelow ? a : b;
+  const int64_t largerLength = aBelow ? nb : na;
+  const int64_t smallerLength = aBelow ? na : nb;
+  uint32_t borrow = 0;
+  for (int64_t k = 0; k <= i; ++k) {
+    const uint32_t difference =
+        digitOf(larger, largerLength, k) - digitOf(smaller, smallerLength, k) - borrow;
+    r[k] = difference & kDigitMask;
+    borrow = difference >> 31;
+  }
+  return aBelow;
+}
+
+void Schoolbook(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, uint32_t* product) {
+  std::fill(product, product + na + nb, 0u);
+  MultiplyDigits(a, na, b, nb, product, WordBaseOps{});
+}
+
+// ---- Number-theoretic transform ---------------------------------------------------------------
+
+// A prime p = c * 2^k + 1 below 2^31 with Montgomery arithmetic (R = 2^32): residues below p,
+// products reduced by (T + ((T * -p^-1) mod R) * p) / R, which stays below 2^64 for T < p * R.
+struct Prime {
+  uint32_t p;
+  uint32_t negativeInverse;  // -p^-1 mod 2^32
+  uint32_t rSquared;         // R^2 mod p
+  uint32_t generator;        // a primitive root mod p
+  int twoAdicity;            // k: transforms up to 2^k points
+
+  uint32_t Reduce(uint64_t t) const noexcept {
+    const uint32_t m = static_cast<uint32_t>(t) * negativeInverse;
+    const uint32_t r = static_cast<uint32_t>((t + uint64_t{m} * p) >> 32);
+    return r >= p ? r - p : r;
+  }
+  // a * b / R mod p, for a * b < p * R (one factor may be up to 2p).
+  uint32_t MulMont(uint32_t a, uint32_t b) const noexcept { return Reduce(uint64_t{a} * b); }
+  uint32_t ToMont(uint32_t a) const noexcept { return MulMont(a, rSquared); }
+  uint32_t Add(uint32_t a, uint32_t b) const noexcept {
+    const uint32_t s = a + b;
+    return s >= p ? s - p : s;
+  }
+};
+
+uint64_t PowMod(uint64_t base, uint64_t exponent, uint64_t modulus) noexcept {
+  uint64_t result = 1;
+  base %= modulus;
+  while (exponent > 0) {
+    if (exponent & 1) result = result * base % modulus;
+    base = base * base % modulus;
+    exponent >>= 1;
+  }
+  return result;
+}
+
+Prime MakePrime(uint32_t p) noexcept {
+  Prime prime{};
+  prime.p = p;
+  uint32_t inverse = 1;  // Newton's iteration for p^-1 mod 2^32: each step doubles the bits
+  for (int i = 0; i < 5; ++i) inverse *= 2 - p * inverse;
+  prime.negativeInverse = 0u - inverse;
+  const uint64_t r = (uint64_t{1} << 32) % p;
+  prime.rSquared = static_cast<uint32_t>(r * r % p);
+  uint32_t odd = p - 1;
+  prime.twoAdicity = 0;
+  while ((odd & 1) == 0) {
+    odd >>= 1;
+    ++prime.twoAdicity;
+  }
+  // The smallest g with g^((p-1)/q) != 1 for every prime q dividing p - 1.
+  uint32_t factors[32];
+  int factorCount = 0;
+  factors[factorCount++] = 2;
+  for (uint32_t q = 3, rest = odd; rest > 1; q += 2) {
+    if (rest % q == 0) {
+      factors[factorCount++] = q;
+      while (rest % q == 0) rest /= q;
+    }
+  }
+  for (uint32_t g = 2;; ++g) {
+    bool primitive = true;
+    for (int i = 0; i < factorCount && primitive; ++i) {
+      primitive = PowMod(g, (p - 1) / factors[i], p) != 1;
+    }
+    if (primitive) {
+      prime.generator = g;
+      break;
+    }
+  }
+  return prime;
+}
+
+// Three primes whose product (about 2^92.5) exceeds every coefficient of the convolution of two
+// digit sequences: at most min(na, nb) * (2^31 - 1)^2 < 2^85 for operands below 2^23 words.
+// Transforms of up to 2^25 points.
+const Prime& TransformPrime(int index) {
+  static const Prime primes[3] = {MakePrime(2013265921u),   // 15 * 2^27 + 1
+                                  MakePrime(1811939329u),   // 27 * 2^26 + 1
+                                  MakePrime(2113929217u)};  // 63 * 2^25 + 1
+  return primes[index];
+}
+constexpr int kMaxTransformBits = 25;
+
+// The twiddle factors of every level, in Montgomery form: for each half-length h (1, 2, 4, ...,
+// size/2) the h powers w^0 .. w^(h-1) of a primitive (2h)-th root w (or of its inverse) at
+// offset h.
+void MakeTwiddles(const Prime& prime, int64_t size, bool inverse, uint32_t* twiddles) {
+  for (int64_t half = 1; half < size; half <<= 1) {
+    uint64_t root = PowMod(prime.generator, (prime.p - 1) / static_cast<uint64_t>(2 * half), prime.p);
+    if (inverse) root = PowMod(root, prime.p - 2, prime.p);
+    const uint32_t rootMont = prime.ToMont(static_cast<uint32_t>(root));
+    uint32_t power = prime.ToMont(1);
+    for (int64_t j = 0; j < half; ++j) {
+      twiddles[half + j] = power;
+      power = prime.MulMont(power, rootMont);
+    }
+  }
+}
+
+// Decimation in frequency, natural order in, bit-reversed order out. Returns false when stopped.
+bool ForwardTransform(const Prime& prime, uint32_t* x, int64_t size, const uint32_t* twiddles) {
+  const uint32_t p = prime.p;
+  for (int64_t half = size / 2; half >= 1; half >>= 1) {
+    if (Aborted()) return false;
+    const uint32_t* w = twiddles + half;
+    for (int64_t start = 0; start < size; start += 2 * half) {
+      uint32_t* lo = x + start;
+      uint32_t* hi = lo + half;
+      for (int64_t j = 0; j < half; ++j) {
+        const uint32_t u = lo[j];
+        const uint32_t v = hi[j];
+        lo[j] = prime.Add(u, v);
+        hi[j] = prime.MulMont(u + p - v, w[j]);
+      }
+    }
+  }
+  return true;
+}
+
+// Decimation in time, bit-reversed order in, natural order out, unscaled (size times the
+// inverse). Returns false when stopped.
+bool InverseTransform(const Prime& prime, uint32_t* x, int64_t size, const uint32_t* twiddles) {
+  const uint32_t p = prime.p;
+  for (int64_t half = 1; half < size; half <<= 1) {
+    if (Aborted()) return false;
+    const uint32_t* w = twiddles + half;
+    for (int64_t start = 0; start < size; start += 2 * half) {
+      uint32_t* lo = x + start;
+      uint32_t* hi = lo + half;
+      for (int64_t j = 0; j < half; ++j) {
+        const uint32_t u = lo[j];
+        const uint32_t v = prime.MulMont(hi[j], w[j]);
+        lo[j] = prime.Add(u, v);
+        hi[j] = prime.Add(u, p - v);
+      }
+    }
+  }
+  return true;
+}
+
+// residues[0 .. size) = the cyclic convolution of a and b modulo `prime` (no wrap occurs: size
+// >= na + nb - 1). `other` is scratch of `size` words.
+bool ConvolveModulo(const Prime& prime, const uint32_t* a, int64_t na, const uint32_t* b,
+                    int64_t nb, int64_t size, uint32_t* residues, uint32_t* other,
+                    uint32_t* twiddles) {
+  const bool square = a == b && na == nb;
+  auto load = [&](uint32_t* x, const uint32_t* digits, int64_t length) {
+    for (int64_t i = 0; i < length; ++i) x[i] = digits[i] >= prime.p ? digits[i] - prime.p : digits[i];
+    std::fill(x + length, x + size, 0u);
+  };
+  MakeTwiddles(prime, size, false, twiddles);
+  load(residues, a, na);
+  if (!ForwardTransform(prime, residues, size, twiddles)) return false;
+  if (square) {
+    for (int64_t i = 0; i < size; ++i) residues[i] = prime.MulMont(residues[i], residues[i]);
+  } else {
+    load(other, b, nb);
+    if (!ForwardTransform(prime, other, size, twiddles)) return false;
+    for (int64_t i = 0; i < size; ++i) residues[i] = prime.MulMont(residues[i], other[i]);
+  }
+  MakeTwiddles(prime, size, true, twiddles);
+  if (!InverseTransform(prime, residues, size, twiddles)) return false;
+  // Each value is size * c / R: multiply by R^2 / size (in Montgomery form) to get c.
+  const uint32_t sizeInverse = static_cast<uint32_t>(PowMod(static_cast<uint64_t>(size) % prime.p, prime.p - 2, prime.p));
+  const uint32_t scale = prime.ToMont(prime.ToMont(sizeInverse));
+  for (int64_t i = 0; i < size; ++i) residues[i] = prime.MulMont(residues[i], scale);
+  return true;
+}
+
+// product[0 .. na+nb) = a * b through three convolutions and the Chinese remainder theorem.
+void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                       uint32_t* product) {
+  const int64_t length = na + nb - 1;  // coefficients of the convolution
+  int64_t size = 1;
+  while (size < length) size <<= 1;
+  assert(size <= (int64_t{1} << kMaxTransformBits));
+  DigitBuffer first(static_cast<size_t>(size));
+  DigitBuffer second(static_cast<size_t>(size));
+  DigitBuffer third(static_cast<size_t>(size));
+  DigitBuffer scratch(static_cast<size_t>(size));
+  DigitBuffer twiddles(static_cast<size_t>(size));
+  uint32_t* residues[3] = {first.data(), second.data(), third.data()};
+  for (int k = 0; k < 3; ++k) {
+    if (!ConvolveModulo(TransformPrime(k), a, na, b, nb, size, residues[k], scratch.data(),
+                        twiddles.data())) {
+      return;  // stopped: the product stays incomplete
+    }
+  }
+  // Garner's form: c = v1 + v2 p1 + v3 p1 p2 with v1 < p1, v2 < p2, v3 < p3.
+  const Prime& p1 = TransformPrime(0);
+  const Prime& p2 = TransformPrime(1);
+  const Prime& p3 = TransformPrime(2);
+  const uint32_t inverseP1ModP2 = p2.ToMont(static_cast<uint32_t>(PowMod(p1.p % p2.p, p2.p - 2, p2.p)));
+  const uint64_t p1p2 = uint64_t{p1.p} * p2.p;
+  const uint32_t inverseP1P2ModP3 = p3.ToMont(static_cast<uint32_t>(PowMod(p1p2 % p3.p, p3.p - 2, p3.p)));
+  const uint32_t p1ModP3 = p3.ToMont(p1.p % p3.p);
+  unsigned __int128 carry = 0;
+  for (int64_t k = 0; k < length; ++k) {
+    const uint32_t v1 = residues[0][k];
+    const uint32_t v1ModP2 = v1 >= p2.p ? v1 - p2.p : v1;
+    const uint32_t v2 = p2.MulMont(p2.Add(residues[1][k], p2.p - v1ModP2), inverseP1ModP2);
+    const uint32_t v1ModP3 = v1 >= p3.p ? v1 - p3.p : v1;
+    const uint32_t lowModP3 = p3.Add(v1ModP3, p3.MulMont(v2, p1ModP3));
+    const uint32_t v3 = p3.MulMont(p3.Add(residues[2][k], p3.p - lowModP3), inverseP1P2ModP3);
+    carry += uint64_t{v1} + uint64_t{v2} * p1.p;
+    carry += static_cast<unsigned __int128>(v3) * p1p2;
+    product[k] = static_cast<uint32_t>(carry) & kDigitMask;
+    carry >>= 31;
+  }
+  product[length] = static_cast<uint32_t>(carry);
+  assert((carry >> 31) == 0);
+}
+
+// ---- Karatsuba ------------------------------------------------------------------------------
+
+// Scratch words that Balanced needs for operands of n words.
+int64_t BalancedScratch(int64_t n, int64_t karatsubaFrom, int64_t transformFrom) {
+  if (n < karatsubaFrom || n < 2 || n >= transformFrom) return 0;
+  const int64_t high = n - n / 2;
+  return 6 * high + 1 + BalancedScratch(high, karatsubaFrom, transformFrom);
+}
+
+// product[0 .. 2n) = a * b for operands of n words:
+//   a = a0 + a1 B^h, b = b0 + b1 B^h,
+//   a b = a0 b0 + (a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)) B^h + a1 b1 B^2h,
+// three half-size products instead of four.
+void Balanced(const uint32_t* a, const uint32_t* b, int64_t n, uint32_t* product,
+              uint32_t* scratch, int64_t karatsubaFrom, int64_t transformFrom) {
+  if (n < karatsubaFrom || n < 2) {
+    Schoolbook(a, n, b, n, product);
+    return;
+  }
+  if (n >= transformFrom) {
+    TransformMultiply(a, n, b, n, product);
+    return;
+  }
+  if (Aborted()) return;
+  const int64_t low = n / 2;
+  const int64_t high = n - low;  // high >= low
+  uint32_t* aDifference = scratch;
+  uint32_t* bDifference = aDifference + high;
+  uint32_t* middle = bDifference + high;         // 2 high words
+  uint32_t* sum = middle + 2 * high;             // 2 high + 1 words
+  uint32_t* deeper = sum + 2 * high + 1;
+
+  Balanced(a, b, low, product, deeper, karatsubaFrom, transformFrom);                      // z0
+  Balanced(a + low, b + low, high, product + 2 * low, deeper, karatsubaFrom, transformFrom);  // z2
+  const bool aNegative = AbsoluteDifference(aDifference, a, low, a + low, high, high);
+  const bool bNegative = AbsoluteDifference(bDifference, b, low, b + low, high, high);
+  Balanced(aDifference, bDifference, high, middle, deeper, karatsubaFrom, transformFrom);
+
+  // sum = z0 + z2 -+ (a0 - a1)(b0 - b1), which equals a0 b1 + a1 b0 >= 0.
+  std::copy(product + 2 * low, product + 2 * n, sum);
+  sum[2 * high] = 0;
+  AddInto(sum, 2 * high + 1, product, 2 * low);
+  if (aNegative == bNegative) {
+    SubtractFrom(sum, 2 * high + 1, middle, 2 * high);
+  } else {
+    AddInto(sum, 2 * high + 1, middle, 2 * high);
+  }
+  const uint32_t carry = AddInto(product + low, 2 * n - low, sum, 2 * high + 1);
+  assert(carry == 0 || Aborted());
+  (void)carry;
+}
+
+}  // namespace
+
+void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                      uint32_t* product, int64_t karatsubaFrom, int64_t transformFrom) {
+  std::fill(product, product + na + nb, 0u);
+  // Low zero words only shift the product; leading zero words only pad it.
+  int64_t aLow = 0;
+  while (aLow < na && a[aLow] == 0) ++aLow;
+  int64_t bLow = 0;
+  while (bLow < nb && b[bLow] == 0) ++bLow;
+  if (aLow == na || bLow == nb) return;
+  const int64_t aLength = SignificantLength(a, na) - aLow;
+  const int64_t bLength = SignificantLength(b, nb) - bLow;
+  const uint32_t* x = a + aLow;
+  const uint32_t* y = b + bLow;
+  uint32_t* out = product + aLow + bLow;
+  int64_t xLength = aLength;
+  int64_t yLength = bLength;
+  if (xLength < yLength) {
+    std::swap(x, y);
+    std::swap(xLength, yLength);
+  }
+  // From here x is the longer operand.
+  if (yLength < karatsubaFrom) {
+    MultiplyDigits(x, xLength, y, yLength, out, WordBaseOps{});
+    return;
+  }
+  if (yLength >= transformFrom && xLength + yLength <= (int64_t{1} << kMaxTransformBits)) {
+    TransformMultiply(x, xLength, y, yLength, out);
+    return;
+  }
+  // Pieces of x as long as y, each multiplied as a balanced product and added in place.
+  DigitBuffer piece(static_cast<size_t>(2 * yLength));
+  DigitBuffer scratch(static_cast<size_t>(BalancedScratch(yLength, karatsubaFrom, transformFrom)));
+  for (int64_t offset = 0; offset < xLength; offset += yLength) {
+    if (Aborted()) return;
+    const int64_t pieceLength = std::min(yLength, xLength - offset);
+    if (pieceLength == yLength) {
+      Balanced(x + offset, y, yLength, piece.data(), scratch.data(), karatsubaFrom, transformFrom);
+    } else {
+      MultiplyLongWith(y, yLength, x + offset, pieceLength, piece.data(), karatsubaFrom,
+                       transformFrom);
+    }
+    AddInto(out + offset, xLength + yLength - offset, piece.data(), pieceLength + yLength);
+  }
+}
+
+void MultiplyLong(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, uint32_t* product) {
+  MultiplyLongWith(a, na, b, nb, product, KaratsubaThreshold, TransformThreshold);
+}

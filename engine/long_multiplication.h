@@ -1,0 +1,27 @@
+// long_multiplication.h: exact products of long word magnitudes (base 2^31) by Karatsuba's
+// method and by a number-theoretic transform. Internal to the engine.
+//
+// An exact product is the same whatever the method, so these replace the schoolbook product
+// above the thresholds below without changing a digit of any result.
+#pragma once
+
+#include <cstdint>
+
+// Operands whose shorter one has at least this many words are multiplied by Karatsuba's
+// method; below it the schoolbook product is faster.
+constexpr int64_t KaratsubaThreshold = 40;
+// Operands whose shorter one has at least this many words are multiplied through the
+// number-theoretic transform.
+constexpr int64_t TransformThreshold = 1200;
+
+// product[0 .. na+nb) = a * b in base 2^31, a and b digits below 2^31 (either may be the longer,
+// leading or trailing zeros allowed); product need not be zero-filled. Polls EngineAbort and
+// stops early, leaving product incomplete (but every digit below 2^31), once it is set.
+// Raises ENGINE_OUT_OF_MEMORY when its scratch space cannot be had.
+void MultiplyLong(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, uint32_t* product);
+
+// The products the two faster methods would use, forced, for the differential tests: the
+// schoolbook below `karatsubaFrom` words, Karatsuba from there, the transform from
+// `transformFrom` words (of the shorter operand).
+void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                      uint32_t* product, int64_t karatsubaFrom, int64_t transformFrom);

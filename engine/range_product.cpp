@@ -1,0 +1,86 @@
+// range_product.cpp: products of consecutive integers by a balanced product tree, for the exact
+// integer factorial. The exact product is unique, so the order of the factors cannot change a
+// digit of it; a balanced tree lets the long products use the fast multiplications.
+#include "range_product.h"
+
+#include <array>
+#include <utility>
+
+#include "digit_arithmetic.h"
+#include "engine_globals.h"
+
+namespace {
+
+bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
+
+// Factors are multiplied into a leaf one at a time until it holds this many words.
+constexpr int32_t kLeafWords = 24;
+
+// n *= factor in place, n of `count` words with room for one more; returns the new count.
+// digit * factor + carry < 2^62 + 2^31.
+int32_t MultiplyBySmall(Number& n, uint32_t factor) noexcept {
+  uint64_t carry = 0;
+  for (int32_t i = 0; i < n.count; ++i) {
+    carry += uint64_t{n.digits[i]} * factor;
+    n.digits[i] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
+    carry >>= 31;
+  }
+  while (carry != 0) {
+    n.digits[n.count++] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
+    carry >>= 31;
+  }
+  return n.count;
+}
+
+// A stack of partial products like a binary counter: two products of the same level (built
+// from the same number of leaves) are multiplied together at once, so the tree stays balanced.
+class ProductStack {
+ public:
+  void Push(NumberPtr product) {
+    int level = 0;
+    while (size_ > 0 && levels_[size_ - 1] == level) {
+      NumMul(product, *products_[size_ - 1]);
+      products_[--size_].reset();
+      ++level;
+    }
+    products_[size_] = std::move(product);
+    levels_[size_++] = level;
+  }
+
+  // The product of everything pushed: the smaller products first. When stopped, the largest
+  // finished product (an exact product of part of the range).
+  NumberPtr Collapse() {
+    if (size_ == 0) return NumFromInt(1, WORD_BASE);
+    NumberPtr product = std::move(products_[--size_]);
+    while (size_ > 0) {
+      if (Aborted()) return std::move(products_[0]);
+      NumMul(product, *products_[size_ - 1]);
+      products_[--size_].reset();
+    }
+    return product;
+  }
+
+ private:
+  std::array<NumberPtr, 64> products_;  // 2^64 leaves never occur
+  std::array<int, 64> levels_{};
+  int size_ = 0;
+};
+
+}  // namespace
+
+NumberPtr NumRangeProduct(uint32_t low, uint32_t high) {
+  ProductStack stack;
+  uint64_t factor = low;
+  while (factor <= high && !Aborted()) {
+    NumberPtr leaf = NumAlloc(kLeafWords + 2);
+    leaf->sign = 1;
+    leaf->count = 1;
+    leaf->digits[0] = 1;
+    while (factor <= high && leaf->count < kLeafWords) {
+      MultiplyBySmall(*leaf, static_cast<uint32_t>(factor));
+      ++factor;
+    }
+    stack.Push(std::move(leaf));
+  }
+  return stack.Collapse();
+}

@@ -1,0 +1,126 @@
+// differential_long_multiplication.cpp: the Karatsuba and transform products against the
+// schoolbook product, digit for digit, on seeded random operands of lengths on both sides of
+// every threshold, and NumMul records against a schoolbook-built record.
+#include <gtest/gtest.h>
+
+#include <ios>
+#include <random>
+#include <vector>
+
+#include "differential_operands.h"
+#include "long_multiplication.h"
+#include "magnitude.h"
+#include "test_support.h"
+
+namespace {
+
+// Digits biased toward carry chains: all ones, zeros, runs, single bits.
+std::vector<uint32_t> RandomDigits(std::mt19937_64& random, int64_t length) {
+  std::vector<uint32_t> digits(static_cast<size_t>(length));
+  const int shape = static_cast<int>(random() % 5);
+  for (uint32_t& digit : digits) {
+    switch (shape) {
+      case 0:
+        digit = 0x7FFFFFFFu;  // the largest digit everywhere: longest carries
+        break;
+      case 1:
+        digit = random() % 4 == 0 ? static_cast<uint32_t>(random() & 0x7FFFFFFFu) : 0u;  // sparse
+        break;
+      case 2:
+        digit = random() % 2 == 0 ? 0x7FFFFFFFu : 0u;
+        break;
+      default:
+        digit = static_cast<uint32_t>(random() & 0x7FFFFFFFu);
+    }
+  }
+  return digits;
+}
+
+std::vector<uint32_t> SchoolbookProduct(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  std::vector<uint32_t> product(a.size() + b.size(), 0u);
+  MultiplyDigits(a.data(), static_cast<int64_t>(a.size()), b.data(), static_cast<int64_t>(b.size()),
+                 product.data(), WordBaseOps{});
+  return product;
+}
+
+// Lengths around the forced thresholds (Karatsuba from 4 words, transform from 24) and well
+// past them, balanced and unbalanced.
+TEST(LongMultiplicationTest, ForcedMethodsMatchSchoolbook) {
+  constexpr uint64_t Seed = 0x10C0FFEE;
+  std::mt19937_64 random(Seed);
+  struct Forced {
+    int64_t karatsubaFrom;
+    int64_t transformFrom;
+  };
+  constexpr Forced forcings[] = {{4, 1 << 30}, {4, 24}, {2, 8}, {1, 1}};
+  int failures = 0;
+  for (int caseIndex = 0; caseIndex < 600 && failures < 5; ++caseIndex) {
+    const Forced forced = forcings[caseIndex % 4];
+    const int64_t maxLength = caseIndex % 10 == 0 ? 400 : 70;
+    const int64_t na = 1 + static_cast<int64_t>(random() % maxLength);
+    const int64_t nb = random() % 3 == 0 ? na : 1 + static_cast<int64_t>(random() % maxLength);
+    std::vector<uint32_t> a = RandomDigits(random, na);
+    std::vector<uint32_t> b = random() % 8 == 0 ? a : RandomDigits(random, nb);  // squares too
+    const bool square = a.size() == b.size() && a == b;
+    std::vector<uint32_t> fast(a.size() + b.size(), 0x12345u);  // need not be zero-filled
+    MultiplyLongWith(a.data(), static_cast<int64_t>(a.size()), square ? a.data() : b.data(),
+                     static_cast<int64_t>(b.size()), fast.data(), forced.karatsubaFrom,
+                     forced.transformFrom);
+    if (fast != SchoolbookProduct(a, b)) {
+      ++failures;
+      ADD_FAILURE() << "product differs from the schoolbook product; seed 0x" << std::hex << Seed
+                    << std::dec << ", case " << caseIndex << ", lengths " << a.size() << " x "
+                    << b.size() << ", Karatsuba from " << forced.karatsubaFrom
+                    << ", transform from " << forced.transformFrom;
+    }
+  }
+}
+
+// The real thresholds, on operands long enough to reach the transform, balanced and not.
+TEST(LongMultiplicationTest, LongProductsMatchSchoolbook) {
+  constexpr uint64_t Seed = 0x10C0FFF0;
+  std::mt19937_64 random(Seed);
+  const int64_t lengths[][2] = {{KaratsubaThreshold, KaratsubaThreshold},
+                                {KaratsubaThreshold - 1, 500},
+                                {TransformThreshold - 1, TransformThreshold - 1},
+                                {TransformThreshold, TransformThreshold + 7},
+                                {3000, TransformThreshold},
+                                {5000, 900}};
+  for (const auto& pair : lengths) {
+    std::vector<uint32_t> a = RandomDigits(random, pair[0]);
+    std::vector<uint32_t> b = RandomDigits(random, pair[1]);
+    std::vector<uint32_t> fast(a.size() + b.size());
+    MultiplyLong(a.data(), pair[0], b.data(), pair[1], fast.data());
+    EXPECT_TRUE(fast == SchoolbookProduct(a, b))
+        << "seed 0x" << std::hex << Seed << std::dec << ", lengths " << pair[0] << " x " << pair[1];
+  }
+}
+
+// NumMul of long records (signs, exponents, low zero words) gives the record the schoolbook
+// product gives.
+class LongNumMulTest : public EngineTest {};
+
+TEST_F(LongNumMulTest, RecordsMatchSchoolbookRecords) {
+  constexpr uint64_t Seed = 0x10C0FFF1;
+  OperandMaker maker(Seed);
+  for (int caseIndex = 0; caseIndex < 40; ++caseIndex) {
+    const int32_t countA = maker.Between(1, caseIndex % 8 == 0 ? 3000 : 300);
+    const int32_t countB = maker.Between(KaratsubaThreshold, caseIndex % 8 == 0 ? 3000 : 300);
+    NumberPtr a = maker.Make(WORD_BASE, countA, 0, 3);
+    NumberPtr b = maker.Make(WORD_BASE, countB, 0, 3);
+    const bool square = maker.OneIn(5);
+    NumberPtr expected = NumAlloc(a->count + (square ? a->count : b->count));
+    const Number& second = square ? *a : *b;
+    MultiplyDigits(a->digits, a->count, second.digits, second.count, expected->digits, WordBaseOps{});
+    expected->sign = a->sign * second.sign;
+    expected->exponent = a->exponent + second.exponent;
+    expected->count = static_cast<int32_t>(SignificantLength(expected->digits, a->count + second.count));
+    NumberPtr fast = NumCopy(*a);
+    NumMul(fast, square ? *fast : *b);
+    ASSERT_TRUE(SameRecord(*fast, *expected))
+        << "seed 0x" << std::hex << Seed << std::dec << ", case " << caseIndex << ", counts "
+        << a->count << " x " << second.count;
+  }
+}
+
+}  // namespace

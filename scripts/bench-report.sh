@@ -1,0 +1,61 @@
+#!/bin/sh
+# Builds the side-by-side benchmark in a release build, runs it long enough for stable medians
+# and rewrites bench/README.md with the table it prints. Needs libmpfr-dev and libgmp-dev
+# (scripts/test-all.sh installs them). Extra arguments go to the benchmark, e.g.
+#   ./scripts/bench-report.sh --benchmark_min_time=2
+set -eu
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/native -j "$(nproc)" --target side_by_side_bench
+
+table=$(mktemp)
+trap 'rm -f "$table"' EXIT
+build/native/bench/side_by_side_bench --benchmark_min_time=0.5 "--report=$table" "$@"
+
+{
+  cat <<'HEAD'
+# Benchmarks
+
+Timing goals are checked here, with Google Benchmark, never in unit tests:
+
+- `engine_bench`, `scientific_bench`, `core_bench`: the cost of everyday operations, functions
+  and keys on their own.
+- `side_by_side_bench`: Tesmo against the reference libraries on the same inputs in the same
+  run: MPFR (at the same number of decimal digits, converted to bits) for the scientific
+  functions, GMP's `mpq` for fraction sums, products and quotients, and GMP's `mpz` for the exact
+  integer work of the big numbers (the factorial or power, then all its digits as text). Each
+  iteration times a batch of Tesmo and a batch of the reference, alternating which goes first,
+  so that a busy machine slows both alike; the verdict is the ratio of the two medians. Rows
+  without a reference are judged on Tesmo's own median. MPFR and GMP are linked into this
+  benchmark only; the product links nothing but the C++ standard library.
+
+What the rows measure:
+
+- `<function> @32`, `@64`: the scientific function called directly at precision 32 or 64
+  (radix 10), against the same MPFR function (`mpfr_sinu`/`cosu`/`tanu` with 360 or 400 for
+  degrees and grads; Γ(x + 1) for x!). Target: within 10× of MPFR.
+- `RatAdd`, `RatMul`, `RatDiv`: two trimmed fractions of full length (π·e/ln 10 and
+  (ln 2 + √e)/π), against `mpq_add`, `mpq_mul`, `mpq_div` on the same values. Target: no slower.
+- `key <function> @64`: the function key pressed in the calculator core at precision 64 (with
+  Inv and Hyp where needed), the display rendered. Target: under 1 ms.
+- `EngineSetup (2, 65)`: the set-up for binary at precision 65, constants computed. Target:
+  under 1 ms.
+- Big numbers, from key to display through the core (the keys typed, the result shown), against
+  GMP's `mpz` computing the same integer exactly and writing all its digits (MPFR's Γ for
+  99999.5!). Targets: the absolute times named in the row.
+
+Regenerate this page (a few minutes; the machine should be otherwise idle for absolute times):
+
+    ./scripts/bench-report.sh
+
+CI runs every benchmark briefly (`ctest`), the side-by-side one with one sample per row.
+
+## Side by side
+HEAD
+  echo
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores, $(uname -m)."
+  echo
+  cat "$table"
+} > bench/README.md
+echo "bench/README.md rewritten"

@@ -1,0 +1,101 @@
+// html_help.cpp: the HTML Help loader and the WinHelp calls. The control is loaded only from a
+// full path: the path registered for its class when that value is a string, else hhctrl.ocx
+// in the system directory; never by bare name through the DLL search path. Help files are
+// looked for beside the program, not in the current directory.
+#include "html_help.h"
+
+#include <string>
+
+#include "shell_state.h"
+#include "resource.h"
+
+namespace {
+
+using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+
+HMODULE helpModule = nullptr;
+HtmlHelpFunction helpFunction = nullptr;
+bool helpFailed = false;
+
+constexpr DWORD kPathCapacity = MAX_PATH;
+
+// A path that names a drive or a share, so that loading it never searches.
+bool IsFullPath(const std::wstring& path) {
+  const bool drive = path.size() >= 3 && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+  const bool share = path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
+  return drive || share;
+}
+
+// The registered location of the HTML Help control, expanded; empty when the value is missing,
+// not a string, or not a full path.
+std::wstring RegisteredHelpControlPath() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT,
+                    L"CLSID\\{ADB880A6-D8FF-11CF-9377-00AA003B7A11}\\InprocServer32", 0,
+                    KEY_READ, &key) != ERROR_SUCCESS) {
+    return {};
+  }
+  // One character more than the value may fill, so that the text always ends inside it.
+  wchar_t value[kPathCapacity + 1] = {};
+  DWORD type = 0;
+  DWORD size = kPathCapacity * sizeof(wchar_t);
+  const LSTATUS status =
+      RegQueryValueExW(key, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+  value[size / sizeof(wchar_t)] = L'\0';
+  wchar_t expanded[kPathCapacity] = {};
+  const DWORD length = ExpandEnvironmentStringsW(value, expanded, kPathCapacity);
+  if (length == 0 || length > kPathCapacity) return {};
+  std::wstring path(expanded);
+  return IsFullPath(path) ? path : std::wstring();
+}
+
+std::wstring SystemHelpControlPath() {
+  wchar_t directory[kPathCapacity] = {};
+  const UINT length = GetSystemDirectoryW(directory, kPathCapacity);
+  if (length == 0 || length >= kPathCapacity) return {};
+  return std::wstring(directory) + L"\\hhctrl.ocx";
+}
+
+bool LoadHelpControl() {
+  const std::wstring registered = RegisteredHelpControlPath();
+  if (!registered.empty()) helpModule = LoadLibraryW(registered.c_str());
+  if (helpModule == nullptr) {
+    const std::wstring system = SystemHelpControlPath();
+    if (!system.empty()) helpModule = LoadLibraryW(system.c_str());
+  }
+  return helpModule != nullptr;
+}
+
+}  // namespace
+
+HWND HtmlHelpThroughLoader(HWND owner, const wchar_t* file, UINT command, DWORD_PTR data) {
+  if (helpFailed) return nullptr;
+  if (helpModule == nullptr && !LoadHelpControl()) {
+    helpFailed = true;
+    return nullptr;
+  }
+  if (helpFunction == nullptr) {
+    // Ordinal 15 is the control's HtmlHelpW.
+    helpFunction = reinterpret_cast<HtmlHelpFunction>(
+        reinterpret_cast<void*>(GetProcAddress(helpModule, MAKEINTRESOURCEA(15))));
+    if (helpFunction == nullptr) {
+      helpFailed = true;
+      return nullptr;
+    }
+  }
+  return helpFunction(owner, file, command, data);
+}
+
+void ShowHelpTopics() {
+  constexpr UINT kDisplayTopic = 0;  // HH_DISPLAY_TOPIC
+  const std::wstring file = PathBesideProgram(ShellText(IDS_HTMLHELP_FILE));
+  HtmlHelpThroughLoader(GetDesktopWindow(), file.c_str(), kDisplayTopic, 0);
+}
+
+void ContextHelp(HWND window, UINT command, ULONG_PTR data) {
+  const std::wstring file = PathBesideProgram(ShellText(IDS_WINHELP_FILE));
+  if (command != HELP_QUIT && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  WinHelpW(window, file.c_str(), command, data);
+}

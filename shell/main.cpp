@@ -1,0 +1,143 @@
+// main.cpp: the program's entry: process layout, the options P, R and W, the window class, the
+// string table, the hidden clipboard window, the core and engine, the saved settings, the main
+// window and the message loop.
+#include <windows.h>
+
+#include <string>
+
+#include "command_line.h"
+#include "core.h"
+#include "resource.h"
+#include "shell_state.h"
+#include "win32_port.h"
+
+ShellState shell;
+
+const wchar_t* ShellText(int textId) {
+  static wchar_t empty[1] = {L'\0'};
+  if (textId < 0 || textId >= kTextCount || shell.texts[textId] == nullptr) return empty;
+  return shell.texts[textId];
+}
+
+std::wstring WideText(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+std::wstring PathBesideProgram(const wchar_t* fileName) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return fileName;  // cannot happen for a running program
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);  // a long path was cut: try again with more room
+  }
+  const size_t slash = path.find_last_of(L"\\/");
+  path.resize(slash == std::wstring::npos ? 0 : slash + 1);
+  return path + fileName;
+}
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"SciZarv";
+constexpr int kTextBlockCharacters = 1024;
+
+bool RegisterMainWindowClass() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.cbWndExtra = DLGWINDOWEXTRA;  // every main window is a dialog of this class
+  windowClass.hInstance = shell.instance;
+  windowClass.hIcon = LoadIconW(shell.instance, MAKEINTRESOURCEW(IDI_TESMO));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszMenuName = MAKEINTRESOURCEW(IDM_STANDARD);
+  windowClass.lpszClassName = kClassName;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+// All 85 texts into one block, each NUL-terminated; a missing text is empty.
+bool LoadTexts() {
+  auto* block = static_cast<wchar_t*>(LocalAlloc(LPTR, kTextBlockCharacters * sizeof(wchar_t)));
+  if (block == nullptr) return false;
+  int used = 0;
+  for (int id = 0; id < kTextCount; ++id) {
+    const int room = kTextBlockCharacters - used;
+    if (room < 2) continue;  // the block is full: the text stays empty (ShellText)
+    wchar_t* place = block + used;
+    // Writes at most room - 1 characters and a NUL, so `used` never passes the block's end.
+    const int length = LoadStringW(shell.instance, id, place, room);
+    shell.texts[id] = place;
+    used += length + 1;
+  }
+  // Shrink in place: the table points into the block, so it must not move.
+  if (LocalReAlloc(block, used * sizeof(wchar_t), 0) == nullptr) {
+    LocalFree(block);
+    return false;
+  }
+  shell.textBlock = block;
+  return true;
+}
+
+void ShowOutOfMemory() {
+  wchar_t text[100] = {};
+  if (LoadStringW(shell.instance, IDS_NO_MEMORY, text, 100) == 0) {
+    lstrcpynW(text, L"<Main> Not enough memory.", 100);
+  }
+  MessageBoxW(nullptr, text, nullptr, MB_ICONERROR);
+}
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (shell.statisticsBox != nullptr && IsDialogMessageW(shell.statisticsBox, &message)) continue;
+    if (shell.mainWindow != nullptr &&
+        (message.hwnd == shell.mainWindow || IsChild(shell.mainWindow, message.hwnd)) &&
+        TranslateAcceleratorW(shell.mainWindow, shell.accelerators, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // Only the main window is mirrored on a right-to-left system; the boxes stay left-to-right.
+  DWORD processLayout = 0;
+  if (GetProcessDefaultLayout(&processLayout) && (processLayout & LAYOUT_RTL) != 0) {
+    SetProcessDefaultLayout(processLayout & ~static_cast<DWORD>(LAYOUT_RTL));
+    shell.mirrored = true;
+  }
+  const StartupOptions options =
+      ParseCommandLine(std::u16string_view(reinterpret_cast<const char16_t*>(GetCommandLineW())));
+  shell.instance = instance;
+  if (!RegisterMainWindowClass()) return 0;
+  if (!LoadTexts()) {
+    ShowOutOfMemory();
+    return 0;
+  }
+  // Placed at x = CW_USEDEFAULT, y = 0 with WS_VISIBLE, the system shows it with SW_HIDE: it
+  // exists but is never seen.
+  shell.clipboardEdit = CreateWindowExW(0, L"EDIT", L"ZarvMsgPumpWnd", WS_VISIBLE, CW_USEDEFAULT,
+                                        0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
+
+  Win32Port port;
+  const ShellPortBinding binding(port);
+  coreSettings = CoreSettings{};
+  coreSettings.decimalPrecision = options.decimalPrecision;
+  CoreInitialize(options.radix);
+  core.wordBits = options.wordBits;
+  coreSettings.layout = LayoutFromSetting(GetProfileIntW(kClassName, L"layout", 1));
+  coreSettings.useSeparators = GetProfileIntW(kClassName, L"UseSep", 0) != 0;
+
+  BuildLayout(true);
+  shell.accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_KEYS));
+  const int exitCode = RunMessageLoop();
+  shell.mainWindow = nullptr;
+  LocalFree(shell.textBlock);
+  shell.textBlock = nullptr;
+  return exitCode;
+}

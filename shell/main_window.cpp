@@ -1,0 +1,308 @@
+// main_window.cpp: the main window of both layouts: building it (menus, separators, position,
+// mirroring) and its window procedure (commands, owner-drawn keys, display colours, the size
+// marker, settings changes, context help, F1 and closing).
+#include <windows.h>
+#include <windowsx.h>
+
+#include "core.h"
+#include "html_help.h"
+#include "resource.h"
+#include "shell_state.h"
+#include "statistics_box.h"
+#include "watchdog.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// Face colour of key id 80..139.
+COLORREF KeyColour(int id) {
+  if (id == CMD_RECIPROCAL && coreSettings.layout == Layout::kStandard) return kBlue;
+  switch (id) {
+    case CMD_CLEAR: case CMD_CLEAR_ENTRY: case CMD_BACKSPACE:
+    case CMD_AND: case CMD_OR: case CMD_XOR: case CMD_LSH:
+    case CMD_DIV: case CMD_MUL: case CMD_ADD: case CMD_SUB: case CMD_MOD:
+    case CMD_INT: case CMD_NOT: case CMD_EQUALS:
+    case CMD_MC: case CMD_MR: case CMD_MS: case CMD_MPLUS:
+      return kRed;
+    case CMD_POWER: case CMD_SIN: case CMD_COS: case CMD_TAN: case CMD_LN: case CMD_LOG:
+    case CMD_SQUARE: case CMD_CUBE: case CMD_FACTORIAL: case CMD_RECIPROCAL: case CMD_DMS:
+    case CMD_FE: case CMD_EXP: case CMD_OPEN_PAREN: case CMD_CLOSE_PAREN:
+      return kMagenta;
+    default:
+      return kBlue;  // +/-, Sta, the point, sqrt, %, pi, the statistics keys and the digits
+  }
+}
+
+// Context help id of a control of the main window; 0 for the others.
+DWORD HelpContextFor(int id) {
+  if (id >= CMD_DIGIT_0 && id <= CMD_DIGIT_9) return 48;
+  if (id >= CMD_DIGIT_A && id <= CMD_DIGIT_F) return 65;
+  if (id >= CMD_SIGN && id <= CMD_SQRT) return static_cast<DWORD>(id);  // 80..103 are their own
+  if (id >= CMD_CUBE && id <= CMD_DAT) return static_cast<DWORD>(id - 1);  // x^3 104 .. Dat 120
+  switch (id) {
+    case CMD_SQUARE: return 140;
+    case CMD_OPEN_PAREN: return 40;
+    case CMD_CLOSE_PAREN: return 41;
+    case CMD_INV: return 125;
+    case CMD_HYP: return 126;
+    case CMD_HEX: return 124;
+    case CMD_DEC: return 123;
+    case CMD_OCT: return 122;
+    case CMD_BIN: return 121;
+    case CMD_QWORD: return 20;
+    case CMD_DWORD: return 21;
+    case CMD_WORD: return 22;
+    case CMD_BYTE: return 23;
+    case CMD_DEGREES: return 127;
+    case CMD_RADIANS: return 128;
+    case CMD_GRADS: return 129;
+    case IDC_MEMORY: return 130;
+    case IDC_PARENTHESES: return 131;
+    case IDC_DISPLAY: return 9;
+    default: return 0;
+  }
+}
+
+// Reads [intl] sDecimal and sThousand; returns true when the first character of either changed.
+bool ReadSeparators() {
+  const wchar_t oldDecimal = static_cast<wchar_t>(DecimalSeparatorCharacter());
+  const wchar_t oldThousand = static_cast<wchar_t>(coreSettings.thousandSeparator[0]);
+  wchar_t decimal[DecimalSeparatorCapacity] = {};
+  wchar_t thousand[DecimalSeparatorCapacity] = {};
+  GetProfileStringW(L"intl", L"sDecimal", L".", decimal, DecimalSeparatorCapacity);
+  GetProfileStringW(L"intl", L"sThousand", L",", thousand, DecimalSeparatorCapacity);
+  SetDecimalSeparator(reinterpret_cast<const char16_t*>(decimal));  // empty gives "."
+  for (int i = 0; i < DecimalSeparatorCapacity; ++i) {
+    coreSettings.thousandSeparator[i] = static_cast<char16_t>(thousand[i]);
+  }
+  coreSettings.thousandSeparator[DecimalSeparatorCapacity] = u'\0';
+  bool changed = coreSettings.thousandSeparator[0] != oldThousand;
+  const wchar_t newDecimal = static_cast<wchar_t>(DecimalSeparatorCharacter());
+  if (newDecimal != oldDecimal) {
+    EntryReplaceSeparator(static_cast<char16_t>(newDecimal));
+    shell.texts[IDS_POINT_FACE][0] = newDecimal;  // the face of the point key
+    changed = true;
+  }
+  return changed;
+}
+
+// With more than 32 digits the display line of the scientific layout reaches as far left as
+// it reaches right.
+void WidenDisplay() {
+  HWND display = GetDlgItem(shell.mainWindow, IDC_DISPLAY);
+  RECT displayRect{};
+  RECT clientRect{};
+  GetWindowRect(display, &displayRect);
+  GetClientRect(shell.mainWindow, &clientRect);
+  MapWindowPoints(shell.mainWindow, nullptr, reinterpret_cast<POINT*>(&clientRect), 2);
+  displayRect.left = clientRect.left + (clientRect.right - displayRect.right);
+  MapWindowPoints(nullptr, shell.mainWindow, reinterpret_cast<POINT*>(&displayRect), 2);
+  SetWindowPos(display, nullptr, displayRect.left, displayRect.top,
+               displayRect.right - displayRect.left, displayRect.bottom - displayRect.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CheckLayoutItems(HMENU menu) {
+  CheckMenuRadioItem(menu, CMD_SCIENTIFIC, CMD_STANDARD,
+                     coreSettings.layout == Layout::kStandard ? CMD_STANDARD : CMD_SCIENTIFIC,
+                     MF_BYCOMMAND);
+  CheckMenuItem(menu, CMD_DIGIT_GROUPING,
+                MF_BYCOMMAND | (coreSettings.useSeparators ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Mirror(HWND window) {
+  const LONG style = GetWindowLongW(window, GWL_EXSTYLE);
+  SetWindowLongW(window, GWL_EXSTYLE, style | WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT);
+}
+
+// The key of an accelerator or a pasted character looks pressed for a moment.
+void FlashKey(int id) {
+  HWND key = GetDlgItem(shell.mainWindow, id);
+  if (key != nullptr) SendMessageW(key, BM_SETSTATE, TRUE, 0);
+  Sleep(20);
+  if (key != nullptr) SendMessageW(key, BM_SETSTATE, FALSE, 0);
+}
+
+void DrawKey(const DRAWITEMSTRUCT& item) {
+  const int id = static_cast<int>(item.CtlID);
+  if (id < CMD_SIGN || id > CMD_DIGIT_F) return;
+  SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
+                                                         : KeyColour(id));
+  RECT rect = item.rcItem;
+  DrawEdge(item.hDC, &rect, (item.itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  DrawTextW(item.hDC, ShellText(id - CMD_SIGN), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
+// Keeps the bottom of the client area at the bottom of the size marker.
+bool FitToSizeMarker(HWND window, int clientHeight) {
+  HWND marker = GetDlgItem(window, IDC_SIZE_MARKER);
+  if (marker == nullptr) return false;
+  RECT markerRect{};
+  GetClientRect(marker, &markerRect);
+  MapWindowPoints(marker, window, reinterpret_cast<POINT*>(&markerRect), 2);
+  const int difference = markerRect.bottom - clientHeight;
+  if (difference == 0) return false;
+  RECT windowRect{};
+  GetWindowRect(window, &windowRect);
+  SetWindowPos(window, nullptr, 0, 0, windowRect.right - windowRect.left,
+               windowRect.bottom - windowRect.top + difference,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
+
+// "这是什么?" on a control: the control under a right click on the window itself (a disabled
+// key gets no mouse input of its own), or the window clicked.
+bool ContextMenu(HWND window, HWND clicked, LPARAM lParam) {
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (lParam == -1) {
+    // From the keyboard: the menu opens at the control with the focus, or the window's corner.
+    HWND focus = GetFocus();
+    RECT rect{};
+    GetWindowRect(focus != nullptr && IsChild(window, focus) ? focus : window, &rect);
+    point = {rect.left + 4, rect.top + 4};
+    if (focus != nullptr && IsChild(window, focus)) clicked = focus;
+  }
+  HWND target = clicked;
+  if (clicked == window) {
+    POINT client = point;
+    ScreenToClient(window, &client);
+    target = ChildWindowFromPoint(window, client);
+    if (target == nullptr || target == window || GetDlgCtrlID(target) == -1 ||
+        GetDlgCtrlID(target) == 0xFFFF) {
+      return false;
+    }
+  }
+  HMENU menu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_CONTEXT_HELP));
+  const int choice = TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                      point.x, point.y, shell.mainWindow, nullptr);
+  DestroyMenu(menu);
+  if (choice == IDM_WHATS_THIS) {
+    ContextHelp(target, HELP_CONTEXTPOPUP, HelpContextFor(GetDlgCtrlID(target)));
+  }
+  return true;
+}
+
+}  // namespace
+
+void BuildLayout(bool rebuild) {
+  CoreResetValues();
+  core.entryActive = false;
+  const bool separatorsChanged = ReadSeparators();
+
+  if (!rebuild) {
+    if (separatorsChanged) InvalidateRect(shell.mainWindow, nullptr, TRUE);
+    // The values were reset: show the zero now, so that the display never shows a value that
+    // the next operator would not use.
+    EmptyDisplayCache();
+    RefreshDisplay();
+    return;
+  }
+
+  RECT previousRect{};
+  const bool hadWindow = shell.mainWindow != nullptr;
+  if (hadWindow) {
+    SetMenu(shell.mainWindow, shell.layoutMenu);
+    GetWindowRect(shell.mainWindow, &previousRect);
+    DestroyWindow(shell.mainWindow);
+    if (shell.wordSizeMenu != nullptr) DestroyMenu(shell.wordSizeMenu);
+    shell.wordSizeMenu = nullptr;
+  }
+
+  const bool scientific = coreSettings.layout == Layout::kScientific;
+  shell.mainWindow = CreateDialogParamW(
+      shell.instance, MAKEINTRESOURCEW(scientific ? IDD_SCIENTIFIC : IDD_STANDARD), nullptr,
+      nullptr, 0);
+  shell.layoutMenu = GetMenu(shell.mainWindow);
+  // The window's height follows its size marker from the start, not only after the first
+  // WM_SIZE that happens to arrive once the marker exists.
+  RECT clientRect{};
+  GetClientRect(shell.mainWindow, &clientRect);
+  FitToSizeMarker(shell.mainWindow, clientRect.bottom);
+  if (shell.mirrored) Mirror(shell.mainWindow);
+  if (scientific) {
+    shell.wordSizeMenu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_WORD_SIZES));
+    for (int id = CMD_AVE; id <= CMD_DAT; ++id) EnableWindow(GetDlgItem(shell.mainWindow, id), FALSE);
+    UpdateModeControls(10, core.angleUnit, core.wordSizeIndex);
+    if (coreSettings.decimalPrecision > 32) WidenDisplay();
+  }
+  if (hadWindow) {
+    SetWindowPos(shell.mainWindow, nullptr, previousRect.left, previousRect.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  }
+  CheckLayoutItems(shell.layoutMenu);
+  if (shell.wordSizeMenu != nullptr) CheckLayoutItems(shell.wordSizeMenu);
+
+  CoreBuildLayout();  // radix 10, its keys, and the display
+  SetDlgItemTextW(shell.mainWindow, IDC_MEMORY, RatIsZero(*core.memoryValue) ? L"" : L" M");
+  ShowWindow(shell.mainWindow, SW_SHOW);
+  UpdateWindow(shell.mainWindow);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      int id = LOWORD(wParam);
+      if (id == CMD_MOD && coreSettings.layout == Layout::kStandard) id = CMD_PERCENT;
+      if (HIWORD(wParam) == 1) FlashKey(id);
+      if (id == IDC_MEMORY || id == IDC_PARENTHESES || id == IDC_DISPLAY) return 0;
+      ExecuteCommand(id);
+      return 0;
+    }
+    case WM_DRAWITEM:
+      DrawKey(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+      if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_DISPLAY) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
+    case WM_SIZE:
+      if (shell.statisticsBox != nullptr) {
+        if (wParam == SIZE_MINIMIZED) ShowWindow(shell.statisticsBox, SW_HIDE);
+        if (wParam == SIZE_RESTORED) ShowWindow(shell.statisticsBox, SW_SHOW);
+      }
+      if (FitToSizeMarker(window, HIWORD(lParam))) return 0;
+      break;
+    case WM_WININICHANGE: {
+      const wchar_t* section = reinterpret_cast<const wchar_t*>(lParam);
+      if (section == nullptr || lstrcmpW(section, L"colors") == 0 || lstrcmpW(section, L"intl") == 0) {
+        BuildLayout(false);
+      }
+      return 0;
+    }
+    case WM_INITMENUPOPUP:
+      EnableMenuItem(GetMenu(window), CMD_PASTE,
+                     MF_BYCOMMAND | (IsClipboardFormatAvailable(CF_TEXT) ? MF_ENABLED
+                                                                         : MF_GRAYED | MF_DISABLED));
+      return 0;
+    case WM_CONTEXTMENU:
+      if (ContextMenu(window, reinterpret_cast<HWND>(wParam), lParam)) return 0;
+      break;
+    case WM_HELP:
+      ShowHelpTopics();
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) PostQuitMessage(0);
+      break;
+    case WM_CLOSE:
+      if (shell.statisticsBox != nullptr) {
+        SendMessageW(shell.statisticsBox, WM_CLOSE, 0, 0);
+        shell.statisticsBox = nullptr;
+      }
+      DestroyWindow(shell.mainWindow);
+      shell.mainWindow = nullptr;
+      WatchdogShutdown();
+      ContextHelp(window, HELP_QUIT, 0);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,105 @@
+// menu_commands.cpp: Copy and Paste through the real clipboard, About, digit grouping, the
+// layout switch and help topics; the two settings are written to win.ini here.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string_view>
+
+#include "core.h"
+#include "html_help.h"
+#include "paste.h"
+#include "resource.h"
+#include "shell_state.h"
+#include "statistics_box.h"
+
+namespace {
+
+constexpr wchar_t kSettingsSection[] = L"SciZarv";
+
+// The display text (without grouping) through the hidden EDIT window onto the clipboard.
+void Copy() {
+  if (core.entryActive) EntryToText(EngineRadix);
+  const bool typedPoint = core.entryActive && core.entry.pointPos != -1;
+  const std::u16string text = CopyText(core.displayText, typedPoint, DecimalSeparatorCharacter());
+  SetWindowTextW(shell.clipboardEdit, WideText(text).c_str());
+  SendMessageW(shell.clipboardEdit, EM_SETSEL, 0, -1);
+  SendMessageW(shell.clipboardEdit, WM_CUT, 0, 0);
+}
+
+// Clipboard text becomes key commands, each sent to the main window as an accelerator would
+// be, so that it runs to completion (and flashes its key) before the next character is read.
+void Paste() {
+  if (!OpenClipboard(shell.mainWindow)) {
+    MessageBoxW(shell.mainWindow, ShellText(IDS_NO_CLIPBOARD), ShellText(IDS_APP_NAME),
+                MB_ICONEXCLAMATION);
+    return;
+  }
+  HANDLE data = GetClipboardData(CF_TEXT);
+  const char* text = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+  if (text != nullptr) {
+    if (!core.errorState) {
+      const PasteSeparators separators{DecimalSeparatorCharacter(),
+                                       coreSettings.thousandSeparator[0]};
+      PasteText(std::string_view(text, GlobalSize(data)), separators, [] { return EngineRadix; },
+                [](int32_t commandId) {
+                  SendMessageW(shell.mainWindow, WM_COMMAND, MAKEWPARAM(commandId, 1), 0);
+                  return !core.errorState;
+                });
+    }
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+}
+
+void About() {
+  HICON icon = LoadIconW(shell.instance, MAKEINTRESOURCEW(IDI_TESMO));
+  if (ShellAboutW(shell.mainWindow, ShellText(IDS_APP_NAME), nullptr, icon) == -1) {
+    MessageBeep(0);
+    MessageBoxW(shell.mainWindow, ShellText(IDS_NO_MEMORY_FOR_DATA), nullptr, MB_ICONERROR);
+  }
+}
+
+void ToggleDigitGrouping() {
+  coreSettings.useSeparators = !coreSettings.useSeparators;
+  const UINT check = MF_BYCOMMAND | (coreSettings.useSeparators ? MF_CHECKED : MF_UNCHECKED);
+  CheckMenuItem(shell.layoutMenu, CMD_DIGIT_GROUPING, check);
+  if (shell.wordSizeMenu != nullptr) CheckMenuItem(shell.wordSizeMenu, CMD_DIGIT_GROUPING, check);
+  WriteProfileStringW(kSettingsSection, L"UseSep", coreSettings.useSeparators ? L"1" : L"0");
+}
+
+void SwitchLayout(int32_t commandId) {
+  const Layout wanted = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+  if (wanted == coreSettings.layout) return;
+  WriteProfileStringW(kSettingsSection, L"layout", wanted == Layout::kScientific ? L"0" : L"1");
+  if (shell.statisticsBox != nullptr && wanted == Layout::kStandard) CloseStatisticsBox();
+  coreSettings.layout = wanted;
+  BuildLayout(true);
+}
+
+}  // namespace
+
+void MenuCommand(int32_t commandId) {
+  switch (commandId) {
+    case CMD_COPY:
+      Copy();
+      break;
+    case CMD_PASTE:
+      Paste();
+      break;
+    case CMD_ABOUT:
+      About();
+      break;
+    case CMD_DIGIT_GROUPING:
+      ToggleDigitGrouping();
+      break;
+    case CMD_SCIENTIFIC:
+    case CMD_STANDARD:
+      SwitchLayout(commandId);
+      break;
+    case CMD_HELP_TOPICS:
+      ShowHelpTopics();
+      break;
+    default:
+      break;
+  }
+}
