@@ -15,4 +15,5 @@
 #include "rational.h"
 #include "rational_arithmetic.h"
 #include "text_conversion.h"
+#include "trimmed_product.h"
 #include "utf8.h"

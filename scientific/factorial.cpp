@@ -2,6 +2,7 @@
 #include "factorial.h"
 
 #include <utility>
+#include <vector>
 
 #include "precision_raise.h"
 #include "exponential.h"
@@ -31,6 +32,51 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
   return numerator.digits[0];
 }
 
+// The downward loop's steps P = P * x, x = x - 1 while x >= 1, when the loop has made P's
+// numerator long: the steps are collected (x and P's short denominator advanced exactly as the
+// loop would, P's trimming taken from RatTrim itself) and P's numerator goes through all of
+// them at once. Returns false, changing nothing, when P is not in that shape.
+//
+// Why the records match the loop's: every part involved has exponent 0, so P's numerator only
+// ever gets multiplied and cut by whole low words; and while the numerator exceeds the
+// denominator by two words and every factor x is at least 1, it keeps exceeding it, so the
+// lower top position that decides each cut is the denominator's alone.
+bool RunLongDownwardSteps(Rational& product, Rational& x) {
+  constexpr int32_t kLongNumeratorWords = 64;
+  Number& numerator = *product.numerator;
+  if (numerator.count < kLongNumeratorWords || numerator.exponent != 0 ||
+      product.denominator->exponent != 0 ||
+      numerator.Top() < product.denominator->Top() + 3) {
+    return false;
+  }
+  // The denominator is trimmed through RatTrim with a stand-in numerator B^e far above it: the
+  // words RatTrim cuts show as the fall of e, and the stand-in keeps the lower top position
+  // the denominator's.
+  RationalPtr shortPart = RatAlloc();
+  shortPart->denominator = NumCopy(*product.denominator);
+  shortPart->numerator = NumFromInt(1, WORD_BASE);
+  int32_t numeratorSign = numerator.sign;
+  std::vector<TrimmedStep> steps;
+  while (!Aborted() && x.numerator->exponent == 0 && x.denominator->exponent == 0 &&
+         x.Sign() > 0 && !NumLess(*x.numerator, *x.denominator)) {
+    numeratorSign *= x.numerator->sign;
+    NumMul(shortPart->denominator, *x.denominator);
+    const int32_t standIn = static_cast<int32_t>(shortPart->denominator->Top() + 64);
+    shortPart->numerator->exponent = standIn;
+    RatTrim(*shortPart);
+    NumberPtr factor = NumCopy(*x.numerator);
+    factor->sign = 1;
+    steps.push_back(TrimmedStep{std::move(factor), standIn - shortPart->numerator->exponent});
+    RatSub(x, *RAT_ONE);
+  }
+  if (steps.empty()) return false;
+  NumberPtr result = NumTrimmedProduct(numerator, steps);
+  result->sign = numeratorSign;
+  product.numerator = std::move(result);
+  product.denominator = std::move(shortPart->denominator);
+  return true;
+}
+
 }  // namespace
 
 void RatFactorial(Rational& x) {
@@ -55,6 +101,7 @@ void RatFactorial(Rational& x) {
   // Downward: x (x - 1) ... while x stays positive and not negligible.
   while (RatGreater(x, *RAT_ZERO) && !Aborted()) {
     if (IsNegligible(x)) break;
+    if (RunLongDownwardSteps(*product, x)) continue;
     RatMul(*product, x);
     RatSub(x, *RAT_ONE);
   }

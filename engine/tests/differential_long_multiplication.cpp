@@ -10,6 +10,7 @@
 #include "differential_operands.h"
 #include "long_multiplication.h"
 #include "magnitude.h"
+#include "number_internal.h"
 #include "test_support.h"
 
 namespace {
@@ -120,6 +121,54 @@ TEST_F(LongNumMulTest, RecordsMatchSchoolbookRecords) {
     ASSERT_TRUE(SameRecord(*fast, *expected))
         << "seed 0x" << std::hex << Seed << std::dec << ", case " << caseIndex << ", counts "
         << a->count << " x " << second.count;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A run of products with cuts, one step at a time: NumMul, then the low words dropped.
+NumberPtr SequentialTrimmedProduct(const Number& start, const std::vector<TrimmedStep>& steps) {
+  NumberPtr value = NumCopy(start);
+  value->sign = 1;
+  for (const TrimmedStep& step : steps) {
+    NumMul(value, *step.factor);
+    if (step.cut >= value->count) {
+      value = NumFromInt(0, WORD_BASE);
+    } else if (step.cut > 0) {
+      value = NumFromDigits(value->digits + step.cut, value->count - step.cut, 0, 1);
+    }
+  }
+  return value;
+}
+
+class TrimmedProductTest : public EngineTest {};
+
+// Random runs: factors of one to a few words, cuts from none to more than a factor adds, start
+// values from zero to longer than all the cuts together.
+TEST_F(TrimmedProductTest, MatchesOneStepAtATime) {
+  constexpr uint64_t Seed = 0x7219ED01;
+  OperandMaker maker(Seed);
+  for (int caseIndex = 0; caseIndex < 40; ++caseIndex) {
+    const int32_t stepCount = maker.Between(0, caseIndex % 5 == 0 ? 3000 : 200);
+    const int32_t factorWords = maker.Between(1, 3);
+    const uint32_t cutOneIn = 1 + maker.Below(40);
+    std::vector<TrimmedStep> steps;
+    for (int32_t i = 0; i < stepCount; ++i) {
+      NumberPtr factor = maker.Make(WORD_BASE, maker.Between(1, factorWords), 0, 0);
+      factor->sign = 1;
+      const int32_t cut = maker.OneIn(cutOneIn) ? maker.Between(1, factorWords + 1) : 0;
+      steps.push_back(TrimmedStep{std::move(factor), cut});
+    }
+    NumberPtr start = maker.OneIn(8) ? NumFromInt(0, WORD_BASE)
+                                     : maker.Make(WORD_BASE, maker.Between(1, 400), 0, 0);
+    NumberPtr fast = NumTrimmedProduct(*start, steps);
+    NumberPtr expected = SequentialTrimmedProduct(*start, steps);
+    ASSERT_TRUE(SameRecord(*fast, *expected))
+        << "seed 0x" << std::hex << Seed << std::dec << ", case " << caseIndex << ", steps "
+        << stepCount << "\n  fast     " << fast->count << " words\n  expected " << expected->count
+        << " words";
   }
 }
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using scientific_test::Ratio;
 using scientific_test::Value;
 
 bool Negligible(const Rational& q) {
@@ -126,6 +127,29 @@ TEST_F(FactorialDifferentialTest, NonIntegersKeepTheirTrimmedProduct) {
   const char* arguments[] = {"99.5", "1000.25", "3.000001", "2500.5", "7e-31", "12.99999999999999999999999999999"};
   for (int caseIndex = 0; caseIndex < 6; ++caseIndex) {
     ExpectSameAsLiteral(*Value(arguments[caseIndex]), 0, caseIndex);
+  }
+}
+
+// Long runs of the downward loop on random non-integers: fractions with short and long
+// denominators (m + p/q, and values left by a division at the working precision), at several
+// precisions and radixes, so that the trimming cuts the numerator at many different steps.
+TEST_F(FactorialDifferentialTest, LongNonIntegerRunsMatchTheLiteralLoop) {
+  constexpr uint64_t Seed = 0xFAC70002;
+  std::mt19937_64 random(Seed);
+  constexpr int32_t precisions[] = {32, 64, 1, 12, 40};
+  constexpr int32_t radixes[] = {10, 16, 2, 8, 10};
+  for (int caseIndex = 0; caseIndex < 24; ++caseIndex) {
+    EngineSetup(radixes[caseIndex % 5], precisions[(caseIndex / 5) % 5]);
+    const int32_t whole = static_cast<int32_t>(caseIndex % 6 == 0 ? 1000 + random() % 1500 : 100 + random() % 400);
+    const int32_t denominator = static_cast<int32_t>(2 + random() % (caseIndex % 2 == 0 ? 9 : 100000));
+    const int32_t numerator = static_cast<int32_t>(1 + random() % (denominator - 1));
+    RationalPtr x = RatFromInt(whole);
+    RatAdd(*x, *Ratio(numerator, denominator));
+    if (caseIndex % 3 == 2) {
+      RatDiv(*x, *Ratio(7, 3));  // long parts, trimmed to the precision
+      RatMul(*x, *Ratio(7, 3));
+    }
+    ExpectSameAsLiteral(*x, Seed, caseIndex);
   }
 }
 
