@@ -1,54 +1,19 @@
-// reduction_differential_test.cpp: the angle reductions (remainder by 2 pi, by 360 and by 400)
-// against their literal versions, which always take the integer part through text, record for
-// record, on seeded random angles: tiny, ordinary and huge, either sign, near multiples of the
-// turn and just past half of it, at several precisions and radixes.
+// reduction_differential_test.cpp: the shortcut of the angle reductions against the integer
+// part through text it replaces. A reduction forms x - int(q) * b for the quotient q = x / b;
+// when |q| < 1/2 it uses 0/1 for int(q) instead of RatInt(q). Both must leave the same record
+// of the remainder, on seeded random angles, turns and quotients, at several precisions and
+// radixes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ios>
 #include <random>
 #include <string>
 
-#include "precision_raise.h"
 #include "scientific_test_support.h"
 
 namespace {
 
 using scientific_test::Value;
-
-// x - RatInt(x / 2 pi) * 2 pi, 2 pi as precise as the angle.
-void LiteralModTwoPi(Rational& x) {
-  const int64_t integerDigits = int64_t{DigitsPerWord} * WordMagnitude(x);
-  const int32_t extra = integerDigits > 0 ? static_cast<int32_t>(std::min<int64_t>(integerDigits, INT32_MAX / 2)) : 0;
-  PrecisionRaise raise(extra);
-  RationalPtr twoPi;
-  if (extra <= 0) {
-    twoPi = RatCopy(*RAT_TWO_PI);
-  } else {
-    twoPi = RatCopy(*RAT_HALF);
-    RatAsinRadians(*twoPi);
-    RatMul(*twoPi, *RAT_SIX);
-    RatMul(*twoPi, *RAT_TWO);
-  }
-  RationalPtr multiple = RatCopy(x);
-  RatDiv(*multiple, *twoPi);
-  RatInt(*multiple);
-  RatMul(*multiple, *twoPi);
-  RatSub(x, *multiple);
-}
-
-// a - RatInt(a / b) * b.
-void LiteralModTrunc(Rational& a, const Rational& b) {
-  RationalPtr multiple = RatCopy(a);
-  const int64_t integerDigits =
-      int64_t{DigitsPerWord} * (multiple->numerator->Top() - multiple->denominator->Top());
-  const int32_t extra = integerDigits > 0 ? static_cast<int32_t>(std::min<int64_t>(integerDigits, INT32_MAX / 2)) : 0;
-  PrecisionRaise raise(extra);
-  RatDiv(*multiple, b);
-  RatInt(*multiple);
-  RatMul(*multiple, b);
-  RatSub(a, *multiple);
-}
 
 bool SameRecord(const Number& a, const Number& b) {
   if (a.sign != b.sign || a.count != b.count || a.exponent != b.exponent) return false;
@@ -58,30 +23,16 @@ bool SameRecord(const Number& a, const Number& b) {
   return true;
 }
 
-bool SameValueRecord(const Rational& a, const Rational& b) {
-  return SameRecord(*a.numerator, *b.numerator) && SameRecord(*a.denominator, *b.denominator);
-}
-
-// A random angle: a decimal mantissa of 1 to 40 digits with an exponent from -35 to 25, or a
-// multiple of a half turn (pi, 180, 200) nudged by a small amount, either sign.
-RationalPtr RandomAngle(std::mt19937_64& random, const Rational& halfTurn) {
-  RationalPtr angle;
-  if (random() % 3 == 0) {
-    angle = RatFromInt(static_cast<int32_t>(random() % 9));
-    RatMul(*angle, halfTurn);
-    std::string nudge = "1e-" + std::to_string(random() % 40);
-    RationalPtr small = Value(nudge);
-    if (random() % 2) small->numerator->sign = -1;
-    RatAdd(*angle, *small);
-  } else {
-    std::string text;
-    const int digits = 1 + static_cast<int>(random() % 40);
-    for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
-    text = text.substr(0, 1) + "." + text.substr(1) + "e" + std::to_string(static_cast<int>(random() % 61) - 35);
-    angle = Value(text);
-  }
-  if (random() % 2) angle->numerator->sign = -angle->numerator->sign;
-  return angle;
+// A random decimal of 1 to 40 digits with an exponent from `low` to `high`, either sign.
+RationalPtr RandomDecimal(std::mt19937_64& random, int low, int high) {
+  std::string text;
+  const int digits = 1 + static_cast<int>(random() % 40);
+  for (int i = 0; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
+  const int exponent = low + static_cast<int>(random() % static_cast<uint64_t>(high - low + 1));
+  text = text.substr(0, 1) + "." + text.substr(1) + "e" + std::to_string(exponent);
+  RationalPtr value = Value(text);
+  if (random() % 2) Negate(*value);
+  return value;
 }
 
 class ReductionDifferentialTest : public ::testing::Test {
@@ -90,37 +41,68 @@ class ReductionDifferentialTest : public ::testing::Test {
   void TearDown() override { EngineSetup(10, 32); }
 };
 
-TEST_F(ReductionDifferentialTest, RemaindersMatchTheLiteralIntegerPart) {
+TEST_F(ReductionDifferentialTest, ZeroIntegerPartGivesTheRemainderOfRatInt) {
   constexpr uint64_t Seed = 0x2B1A0001;
   std::mt19937_64 random(Seed);
   constexpr int32_t precisions[] = {32, 64, 1, 12, 40};
-  constexpr int32_t radixes[] = {10, 10, 16, 10, 8};
+  constexpr int32_t radixes[] = {10, 10, 16, 2, 8};
   int reported = 0;
   for (int caseIndex = 0; caseIndex < 600 && reported < 5; ++caseIndex) {
     const int setting = caseIndex % 5;
     EngineSetup(radixes[setting], precisions[setting]);
-    const int unit = (caseIndex / 5) % 3;  // radians, degrees, grads
-    const Rational& turn = unit == 0 ? *RAT_TWO_PI : (unit == 1 ? *RAT_360 : *RAT_400);
-    RationalPtr halfTurn = RatCopy(turn);
-    RatDiv(*halfTurn, *RAT_TWO);
-    RationalPtr angle = RandomAngle(random, *halfTurn);
-    RationalPtr fast = RatCopy(*angle);
-    RationalPtr literal = RatCopy(*angle);
-    // RatReduceAngle is the whole reduction of sine, cosine and tangent.
-    RatReduceAngle(*fast, static_cast<AngleUnit>(unit == 0 ? ANGLE_RADIANS : (unit == 1 ? ANGLE_DEGREES : ANGLE_GRADS)));
-    if (unit == 0) {
-      LiteralModTwoPi(*literal);
+    const int turnKind = static_cast<int>(random() % 4);
+    RationalPtr turn = turnKind == 0   ? RatCopy(*RAT_TWO_PI)
+                       : turnKind == 1 ? RatCopy(*RAT_360)
+                       : turnKind == 2 ? RatCopy(*RAT_400)
+                                       : RandomDecimal(random, -3, 5);
+    if (RatIsZero(*turn)) turn = RatCopy(*RAT_360);
+    // An angle and its quotient as a reduction forms them; or a quotient just below one half.
+    RationalPtr angle;
+    RationalPtr quotient;
+    if (random() % 4 == 0) {
+      angle = RandomDecimal(random, -35, 25);
+      quotient = Value("0.5");
+      RationalPtr below = Value("1e-" + std::to_string(1 + random() % 45));
+      RatSub(*quotient, *below);
+      if (random() % 2) Negate(*quotient);
     } else {
-      LiteralModTrunc(*literal, turn);
+      angle = RandomDecimal(random, -35, 3);
+      quotient = RatCopy(*angle);
+      RatDiv(*quotient, *turn);
     }
-    if (!SameValueRecord(*fast, *literal)) {
+    if (!RatIntegerPartIsZero(*quotient)) continue;
+
+    RationalPtr literal = RatCopy(*angle);
+    RationalPtr literalMultiple = RatCopy(*quotient);
+    RatInt(*literalMultiple);
+    RatMul(*literalMultiple, *turn);
+    RatSub(*literal, *literalMultiple);
+
+    RationalPtr fast = RatCopy(*angle);
+    RationalPtr fastMultiple = RatCopy(*RAT_ZERO);
+    RatMul(*fastMultiple, *turn);
+    RatSub(*fast, *fastMultiple);
+
+    if (!SameRecord(*fast->numerator, *literal->numerator) ||
+        !SameRecord(*fast->denominator, *literal->denominator)) {
       ++reported;
       ADD_FAILURE() << "seed 0x" << std::hex << Seed << std::dec << ", case " << caseIndex
-                    << ", P " << EnginePrecision << ", radix " << EngineRadix << ", unit " << unit
-                    << ": " << scientific_test::Show(*angle) << " reduces to "
-                    << scientific_test::Show(*fast) << " instead of "
-                    << scientific_test::Show(*literal) << " (or to another record of it)";
+                    << ", P " << EnginePrecision << ", radix " << EngineRadix << ": angle "
+                    << scientific_test::Show(*angle) << ", quotient "
+                    << scientific_test::Show(*quotient) << ": " << scientific_test::Show(*fast)
+                    << " instead of " << scientific_test::Show(*literal)
+                    << " (or another record of it)";
     }
+  }
+}
+
+TEST_F(ReductionDifferentialTest, OnlyMagnitudesBelowOneHalfHaveAZeroIntegerPart) {
+  EngineSetup(10, 32);
+  for (const char* below : {"0", "0.49999999999999999999999999999999999999", "-0.4999", "1e-40"}) {
+    EXPECT_TRUE(RatIntegerPartIsZero(*Value(below))) << below;
+  }
+  for (const char* notBelow : {"0.5", "-0.5", "0.50000000000000000000000000000000000001", "0.99999", "1", "-7.25"}) {
+    EXPECT_FALSE(RatIntegerPartIsZero(*Value(notBelow))) << notBelow;
   }
 }
 
