@@ -3,6 +3,7 @@
 #include "cli_session.h"
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -10,7 +11,6 @@
 #include <thread>
 
 #include "core.h"
-#include "command_line.h"
 #include "paste.h"
 #include "statistics_keys.h"
 
@@ -24,19 +24,33 @@ const char* const kCliUsage =
     "e for an exponent, : codes, \\ for Dat) and {NAME} for any command by its name,\n"
     "case-insensitive: {CLEAR_ENTRY} {BACKSPACE} {HEX} {BYTE} {RADIANS} {STATS} {DAT}\n"
     "{SQRT} {PERCENT} {DMS} {INV} {STANDARD} ...\n"
+    "A {NAME} is one more key of its argument or line, which reads on as one text: a\n"
+    "leading - is the sign only at the start of an argument or line, so\n"
+    "  tesmo-cli '5{SIGN}-3='     prints -8. (-5 minus 3)\n"
+    "{SQRT} is the standard layout's square-root key; in the scientific layout (the\n"
+    "default) the same key squares, as designed: '9{SQRT}' prints 81. There the square\n"
+    "root is Inv x^2: '9i@' (or '9{INV}{SQUARE}') prints 3.\n"
     "\n"
     "options:\n"
-    "  --precision N            significant decimal digits (1 to 64, default 32)\n"
-    "  --word-bits N            word size in bits for hexadecimal, octal and binary (default 64)\n"
+    "  --precision N            significant decimal digits, 1 to 64 (default 32)\n"
+    "  --word-bits N            word size in bits for hexadecimal, octal and binary, 1 to 64\n"
+    "                           (default 64): 64, 32, 16 or 8 as the word-size keys choose\n"
+    "                           it; another size limits the digits typed, as the Windows\n"
+    "                           program's W option does, and values stay 64-bit words\n"
     "  --standard               the standard layout (default: the scientific layout)\n"
     "  --grouping               digit grouping on the display\n"
-    "  --decimal-separator C    the decimal separator (default .)\n"
+    "  --decimal-separator C    the decimal separator (default .); a decimal , makes the\n"
+    "                           thousands separator . unless that is given too\n"
     "  --thousand-separator C   the thousands separator (default ,)\n"
+    "                           A separator is one character: no digit, letter, blank or\n"
+    "                           key character (+ - : { and the like), and the two differ.\n"
     "  --timeout SECONDS        stop a command that runs longer, as the Stop button does\n"
+    "                           (more than 0, at most 1000000000)\n"
     "  --trace                  print each command, the display after it, and beep when refused\n"
     "  --help                   this text\n"
     "\n"
-    "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option or name.\n";
+    "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option or\n"
+    "an unknown {NAME} (from standard input: its line is skipped and the rest is read).\n";
 
 std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
@@ -69,41 +83,108 @@ bool ReadSeparator(const std::string& text, char16_t& separator) {
   return false;
 }
 
-bool AllDigits(const std::string& text) {
+// Bounds of the numeric options. The precision and the word size stop at 64 because the entry
+// holds at most 64 digits (in binary a word of w bits takes w digits); below, a precision of 0
+// digits or a word of 0 bits computes nothing.
+constexpr int32_t kMinPrecision = 1;
+constexpr int32_t kMaxPrecision = 64;
+constexpr int32_t kMinWordBits = 1;
+constexpr int32_t kMaxWordBits = 64;
+// About 31 years: a deadline this far from now is far within the range of the steady clock.
+constexpr double kMaxTimeoutSeconds = 1e9;
+
+// A run of decimal digits, nothing else, whose value lies in [lowest, highest]. A long run is
+// not wrapped: reading stops being exact only above highest, which is refused anyway.
+bool ReadWholeNumber(const std::string& text, int32_t lowest, int32_t highest, int32_t& value) {
   if (text.empty()) return false;
+  int64_t read = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
+    read = read * 10 + (c - '0');
+    if (read > highest) return false;
   }
+  if (read < lowest) return false;
+  value = static_cast<int32_t>(read);
   return true;
 }
 
+// Why a character cannot be a separator, or null when it can. A paste reads digits and letters
+// as keys, skips blanks, and gives every other character of its table (and the colon of its
+// codes, and the braces of {NAME}) a meaning of its own; a separator among them would turn
+// into a key or vanish, and the display's digits would read wrong.
+const char* SeparatorRefusal(char16_t c) {
+  const bool asciiDigit = c >= u'0' && c <= u'9';
+  const bool otherDigit = (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) ||
+                          (c >= 0xFF10 && c <= 0xFF19);
+  if (asciiDigit || otherDigit) return "a digit";
+  const bool asciiLetter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  const bool otherLetter = (c >= 0x00C0 && c <= 0x024F && c != 0x00D7 && c != 0x00F7) ||
+                           (c >= 0x0370 && c <= 0x052F) || (c >= 0x3040 && c <= 0x30FF) ||
+                           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                           (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+  if (asciiLetter || otherLetter) return "a letter";
+  const bool blank = c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0xA0) || c == 0x1680 ||
+                     (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 ||
+                     c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+  if (blank) return "a blank or control character";
+  if (c < 0x80 && (c == u':' || c == u'{' || c == u'}' ||
+                   PasteCommandOfCode(static_cast<int32_t>(c)) != CMD_NONE)) {
+    return "a key of the calculator";
+  }
+  return nullptr;
+}
+
 // A recording port whose watchdog stops a command that outlives the time limit, as the Stop
-// button of the Windows program does.
+// button of the Windows program does. One thread watches the whole session: each command arms
+// it with a deadline and disarms it when done, which costs a lock and no thread start. The
+// thread sleeps until the deadline it was last given; a command that ended before it is
+// recognised by its deadline having moved on (or by no command being armed), and the thread
+// simply sleeps again, so a run of short commands wakes it about once per time limit.
 class CliPort : public HeadlessPort {
  public:
-  explicit CliPort(double timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {}
-  ~CliPort() override { StopTimer(); }
+  explicit CliPort(double timeoutSeconds) {
+    if (timeoutSeconds <= 0) return;
+    // The limit is at most kMaxTimeoutSeconds, far within the clock's range from now on.
+    limit_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
+    watcher_ = std::thread([this] { Watch(); });
+  }
+
+  ~CliPort() override {
+    if (!watcher_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    watcher_.join();
+  }
 
   void WatchdogBegin() override {
-    EngineAbort = 0;
-    fired_ = false;
-    if (timeoutSeconds_ <= 0) return;
-    StopTimer();
-    running_ = true;
-    timer_ = std::thread([this] {
-      std::unique_lock<std::mutex> lock(mutex_);
-      const auto deadline = std::chrono::steady_clock::now() +
-                            std::chrono::duration<double>(timeoutSeconds_);
-      if (!wake_.wait_until(lock, deadline, [this] { return !running_; })) {
-        fired_ = true;
-        EngineAbort = 1;
-      }
-    });
+    if (!watcher_.joinable()) {
+      EngineAbort = 0;
+      return;
+    }
+    bool wakeWatcher = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      EngineAbort = 0;
+      fired_ = false;
+      armed_ = true;
+      deadline_ = Clock::now() + limit_;
+      wakeWatcher = watcherIdle_;  // a watcher waiting for an older deadline wakes by itself
+    }
+    if (wakeWatcher) wake_.notify_one();
   }
 
   bool WatchdogEnd() override {
-    StopTimer();
-    const bool stopped = fired_.exchange(false);
+    if (!watcher_.joinable()) {
+      EngineAbort = 0;
+      return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    armed_ = false;
+    const bool stopped = fired_;
+    fired_ = false;
     EngineAbort = 0;
     return stopped;
   }
@@ -136,24 +217,40 @@ class CliPort : public HeadlessPort {
   }
 
  private:
-  void StopTimer() {
-    if (!timer_.joinable()) return;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      running_ = false;
+  using Clock = std::chrono::steady_clock;
+
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!quit_) {
+      if (!armed_) {
+        watcherIdle_ = true;
+        wake_.wait(lock);
+        watcherIdle_ = false;
+        continue;
+      }
+      const Clock::time_point deadline = deadline_;
+      wake_.wait_until(lock, deadline);
+      // Fire only for the command that set this deadline, and only once it has passed.
+      if (!quit_ && armed_ && deadline_ == deadline && Clock::now() >= deadline) {
+        fired_ = true;
+        armed_ = false;
+        EngineAbort = 1;
+      }
     }
-    wake_.notify_all();
-    timer_.join();
   }
 
   HeadlessStatisticsListBox listBox_;
   std::unique_ptr<StatisticsList> statistics_;
-  double timeoutSeconds_;
-  std::thread timer_;
+  Clock::duration limit_{};
+  std::thread watcher_;  // not started without a time limit
   std::mutex mutex_;
   std::condition_variable wake_;
-  bool running_ = false;
-  std::atomic<bool> fired_{false};
+  // Guarded by mutex_:
+  bool quit_ = false;
+  bool armed_ = false;         // a command is running under the limit
+  bool fired_ = false;         // the limit stopped the running command
+  bool watcherIdle_ = false;   // the watcher waits for a command, not for a deadline
+  Clock::time_point deadline_;
 };
 
 }  // namespace
@@ -175,6 +272,7 @@ bool CheckKeyNames(const std::string& keys, std::string& error) {
 std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& arguments,
                                             std::string& error) {
   CliOptions options;
+  bool thousandSeparatorGiven = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](const char* name) -> const std::string* {
@@ -186,19 +284,21 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
     };
     if (argument == "--help" || argument == "-h") {
       options.help = true;
-    } else if (argument == "--precision" || argument == "--word-bits") {
-      const std::string* text = value(argument.c_str());
+    } else if (argument == "--precision") {
+      const std::string* text = value("--precision");
       if (text == nullptr) return std::nullopt;
-      if (!AllDigits(*text)) {
-        error = "tesmo-cli: " + argument + " takes a decimal number, not '" + *text + "'";
+      if (!ReadWholeNumber(*text, kMinPrecision, kMaxPrecision, options.decimalPrecision)) {
+        error = "tesmo-cli: --precision takes a whole number of digits from 1 to 64, not '" +
+                *text + "'";
         return std::nullopt;
       }
-      // The same bounds as the start-up options P and W.
-      const StartupOptions parsed = ParseOptions(std::string(argument == "--precision" ? "P" : "W") + *text);
-      if (argument == "--precision") {
-        options.decimalPrecision = parsed.decimalPrecision;
-      } else {
-        options.wordBits = parsed.wordBits;
+    } else if (argument == "--word-bits") {
+      const std::string* text = value("--word-bits");
+      if (text == nullptr) return std::nullopt;
+      if (!ReadWholeNumber(*text, kMinWordBits, kMaxWordBits, options.wordBits)) {
+        error = "tesmo-cli: --word-bits takes a whole number of bits from 1 to 64 (64, 32, 16 "
+                "and 8 are the word-size keys), not '" + *text + "'";
+        return std::nullopt;
       }
     } else if (argument == "--standard") {
       options.standardLayout = true;
@@ -207,9 +307,16 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
     } else if (argument == "--decimal-separator" || argument == "--thousand-separator") {
       const std::string* text = value(argument.c_str());
       if (text == nullptr) return std::nullopt;
-      char16_t& target = argument == "--decimal-separator" ? options.decimalSeparator : options.thousandSeparator;
+      const bool decimal = argument == "--decimal-separator";
+      char16_t& target = decimal ? options.decimalSeparator : options.thousandSeparator;
+      if (!decimal) thousandSeparatorGiven = true;
       if (!ReadSeparator(*text, target)) {
         error = "tesmo-cli: " + argument + " takes one character, not '" + *text + "'";
+        return std::nullopt;
+      }
+      const char* refusal = SeparatorRefusal(target);
+      if (refusal != nullptr) {
+        error = "tesmo-cli: " + argument + " cannot be '" + *text + "', " + refusal;
         return std::nullopt;
       }
     } else if (argument == "--timeout") {
@@ -217,8 +324,12 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
       if (text == nullptr) return std::nullopt;
       char* end = nullptr;
       const double seconds = std::strtod(text->c_str(), &end);
-      if (text->empty() || *end != '\0' || !(seconds > 0)) {
-        error = "tesmo-cli: --timeout takes a positive number of seconds, not '" + *text + "'";
+      // Refused rather than taken as no limit: a value the clock cannot count to is a typo more
+      // often than a wish, and NaN or infinity would make a deadline that never compares right.
+      if (text->empty() || *end != '\0' || !std::isfinite(seconds) || !(seconds > 0) ||
+          seconds > kMaxTimeoutSeconds) {
+        error = "tesmo-cli: --timeout takes a number of seconds above 0 and at most "
+                "1000000000, not '" + *text + "'";
         return std::nullopt;
       }
       options.timeoutSeconds = seconds;
@@ -231,6 +342,13 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
       if (!CheckKeyNames(argument, error)) return std::nullopt;
       options.keys.push_back(argument);
     }
+  }
+  // A decimal comma takes the point for grouping, as regional settings pair them, unless the
+  // thousands separator was given.
+  if (options.decimalSeparator == u',' && !thousandSeparatorGiven) options.thousandSeparator = u'.';
+  if (options.decimalSeparator == options.thousandSeparator) {
+    error = "tesmo-cli: the decimal and the thousands separator cannot be the same character";
+    return std::nullopt;
   }
   return options;
 }
@@ -252,7 +370,7 @@ CliSession::CliSession(const CliOptions& options) : impl_(new Impl(options)) {
   coreSettings.thousandSeparator[0] = options.thousandSeparator;
   coreSettings.thousandSeparator[1] = u'\0';
   CoreInitialize(10);
-  core.wordBits = options.wordBits;
+  SetStartupWordBits(options.wordBits);
   CoreBuildLayout();
 }
 
@@ -269,13 +387,16 @@ void CliSession::Type(const std::string& keys, std::ostream& diagnostics, std::o
     }
     return true;  // a terminal session goes on past an error: C and CE must still get through
   };
-  const PasteSeparators separators{impl_->options.decimalSeparator, impl_->options.thousandSeparator};
+  // One walk per key text: a {NAME} is one more key of it, so the text around it reads as
+  // one ("5{SIGN}-3=" subtracts 3 from -5).
+  PasteWalker walker({impl_->options.decimalSeparator, impl_->options.thousandSeparator},
+                     [] { return EngineRadix; }, run);
   size_t position = 0;
   while (position < keys.size()) {
     const size_t open = keys.find('{', position);
     const std::string text = keys.substr(position, open == std::string::npos ? std::string::npos : open - position);
     if (!text.empty()) {
-      const PasteResult result = PasteText(text, separators, [] { return EngineRadix; }, run);
+      const PasteResult result = walker.Walk(text);
       if (result.end == PasteEnd::UnknownCharacter || result.end == PasteEnd::Nul) {
         diagnostics << "tesmo-cli: warning: unknown key '" << CharacterAt(text, result.position)
                     << "'; the rest of \"" << keys << "\" is ignored\n";
@@ -285,7 +406,7 @@ void CliSession::Type(const std::string& keys, std::ostream& diagnostics, std::o
     if (open == std::string::npos) break;
     const size_t close = keys.find('}', open);
     if (close == std::string::npos) break;  // checked before typing
-    run(CommandFromName(keys.substr(open + 1, close - open - 1)));
+    walker.SendKey(CommandFromName(keys.substr(open + 1, close - open - 1)));
     position = close + 1;
   }
 }

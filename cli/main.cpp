@@ -31,12 +31,16 @@ int main(int argc, char** argv) {
     return session.InErrorState() ? 1 : 0;
   }
   const bool interactive = isatty(0) != 0;
+  // An unknown {NAME} skips its line; the session goes on, and ends with the status of a bad
+  // name.
+  bool unknownName = false;
   std::string line;
   if (interactive) std::cout << "tesmo> " << std::flush;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!CheckKeyNames(line, error)) {
       std::cerr << error << '\n';
+      unknownName = true;
     } else {
       session.Type(line, std::cerr, std::cout);
       std::cout << session.Display() << '\n';
@@ -44,5 +48,6 @@ int main(int argc, char** argv) {
     if (interactive) std::cout << "tesmo> " << std::flush;
   }
   if (interactive) std::cout << '\n';
+  if (unknownName) return 2;
   return session.InErrorState() ? 1 : 0;
 }

@@ -8,11 +8,22 @@ namespace {
 
 constexpr int32_t kExponentDigits = 4;
 
+// The digits a string holds, which is what its limit counts: the separator is not a digit, and
+// the initial "0" is none either, since the first digit typed replaces it. (The "0" that stays
+// before a point typed first is a digit: "0." and 31 more make 32.)
+int32_t DigitCount(const EntryDigits& digits, int32_t pointPos) {
+  if (digits.pristine) return 0;
+  return pointPos == -1 ? digits.length : digits.length - 1;
+}
+
 // The octal extra digit: a 64-bit word holds 21 octal digits and one bit, a 32-bit word 10 and
-// two bits, so one more digit fits when the first digit is small enough.
-bool OctalExtraDigitFits(const EntryDigits& mantissa) {
-  if (EngineRadix != 8 || mantissa.length != core.maxEntryDigits) return false;
-  const char16_t first = mantissa.chars[0];
+// two bits, so one more digit fits when the first digit (`next` while there is none yet) is
+// small enough.
+bool OctalExtraDigitFits(const EntryDigits& mantissa, char16_t next) {
+  if (EngineRadix != 8 || DigitCount(mantissa, core.entry.pointPos) != core.maxEntryDigits) {
+    return false;
+  }
+  const char16_t first = mantissa.pristine ? next : mantissa.chars[0];
   if (core.wordBits % 3 == 1) return first == u'1';
   if (core.wordBits % 3 == 2) return first <= u'3';
   return false;
@@ -40,10 +51,10 @@ bool EntryAddDigit(int32_t digit) {
   EntryDigits& target = entry.inExponent ? entry.exponent : entry.mantissa;
   const int32_t limit = entry.inExponent ? kExponentDigits : core.maxEntryDigits;
   if (target.pristine && digit == 0) return true;  // no leading zeros
-  const bool fits = target.length < limit ||
-                    (!entry.inExponent && OctalExtraDigitFits(target) &&
-                     target.length + 1 < EntryDigits::kCapacity);
-  if (!fits) return false;
+  const int32_t digits = DigitCount(target, entry.inExponent ? -1 : entry.pointPos);
+  const bool fits = digits < limit || (!entry.inExponent && OctalExtraDigitFits(target, c));
+  // The capacity holds 64 digits, the separator and a terminator whatever the limit says.
+  if (!fits || (!target.pristine && target.length + 1 >= EntryDigits::kCapacity)) return false;
   if (target.pristine) {
     target.pristine = false;
     target.length = 0;
@@ -101,7 +112,12 @@ void EntryBackspace() {
 
 RationalPtr EntryToValue() {
   const EntryBuffer& entry = core.entry;
-  const std::u16string_view mantissa(entry.mantissa.chars, static_cast<size_t>(entry.mantissa.length));
+  // The entry stores only the first character of the regional separator, which the text reader
+  // would not know where the separator has several characters (",,"), and would take for a
+  // digit where it is one. The point is where pointPos says; it is handed over as ".", which
+  // the reader always takes for the point.
+  std::u16string mantissa(entry.mantissa.chars, static_cast<size_t>(entry.mantissa.length));
+  if (entry.pointPos != -1) mantissa[static_cast<size_t>(entry.pointPos)] = u'.';
   std::u16string_view exponent;
   if (entry.inExponent) {
     exponent = std::u16string_view(entry.exponent.chars, static_cast<size_t>(entry.exponent.length));

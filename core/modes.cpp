@@ -65,6 +65,15 @@ void ModeCommand(int32_t commandId) {
   RefreshDisplay();
 }
 
+void SetStartupWordBits(int32_t wordBits) {
+  core.wordSizeIndex = 0;
+  for (int32_t word = 0; word < 4; ++word) {
+    if (kWordBits[word] == wordBits) core.wordSizeIndex = word;
+  }
+  core.wordBits = wordBits;
+  ApplyEngineSettings();
+}
+
 int32_t BitsPerDigit(int32_t radix) {
   int32_t zeros = 0;
   int32_t rest = radix;

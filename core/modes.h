@@ -7,6 +7,11 @@
 void SetRadix(int32_t radixOrCommand);
 // The word-size and angle commands 310..316.
 void ModeCommand(int32_t commandId);
+// The word size given at start-up (the option W, tesmo-cli's --word-bits), 1..64 bits. One of
+// the menu's sizes (64, 32, 16, 8) is selected as its menu command selects it, with its mask;
+// any other size sets the entry limit and the engine precision of that many bits and stays on
+// the 64-bit item and mask, as no menu item stands for it.
+void SetStartupWordBits(int32_t wordBits);
 // maxEntryDigits for the radix and word, then the engine set up to match.
 void ApplyEngineSettings();
 int32_t ComputeMaxEntryDigits();

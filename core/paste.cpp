@@ -2,6 +2,7 @@
 #include "paste.h"
 
 #include <array>
+#include <utility>
 
 #include "command_ids.h"
 
@@ -9,6 +10,10 @@ namespace {
 
 // A colon before a character shifts its code by this much ("colon then M" is 128 + 'M').
 constexpr int32_t ColonShift = 128;
+
+// The walk's record of the character before, after a command sent by SendKey: no character of
+// the text, not 0 (the start), ":" or an exponent mark.
+constexpr unsigned char KeyCommandMark = 0xFF;
 
 constexpr PasteCode Plain(char character, int32_t commandId) { return {character, commandId}; }
 constexpr PasteCode AfterColon(char character, int32_t commandId) {
@@ -107,62 +112,73 @@ int32_t PasteCommandOfCode(int32_t code) {
   return CMD_NONE;
 }
 
+PasteResult PasteText(std::string_view text, const PasteSeparators& separators,
+                      const std::function<int()>& currentRadix,
+                      const std::function<bool(int32_t commandId)>& sendCommand) {
+  return PasteWalker(separators, currentRadix, sendCommand).Walk(text);
+}
+
+PasteWalker::PasteWalker(const PasteSeparators& separators, std::function<int()> currentRadix,
+                         std::function<bool(int32_t commandId)> sendCommand)
+    : separators_(separators),
+      currentRadix_(std::move(currentRadix)),
+      sendCommand_(std::move(sendCommand)) {}
+
+bool PasteWalker::Send(int32_t commandId, PasteResult& result) {
+  ++result.commandsSent;
+  if (!sendCommand_(commandId)) return false;
+  if (pendingMinus_ && commandId != CMD_DIGIT_0) {
+    pendingMinus_ = false;
+    ++result.commandsSent;
+    if (!sendCommand_(CMD_SIGN)) return false;
+  }
+  return true;
+}
+
+bool PasteWalker::SendKey(int32_t commandId) {
+  // A key of its own, like a character of the table: what follows is no longer at the start
+  // (a minus is an operator), after a colon or in an exponent.
+  previous_ = KeyCommandMark;
+  PasteResult ignored;
+  return Send(commandId, ignored);
+}
+
 // The walk examines one byte per step. Every byte that can start or continue a multi-byte
 // character of a code page (or of UTF-8) is 0x80 or above, and no such byte is in the table, so
 // the walk ends at the first byte of such a character: stepping by whole characters would end it
 // at the same place.
-PasteResult PasteText(std::string_view text, const PasteSeparators& separators,
-                      const std::function<int()>& currentRadix,
-                      const std::function<bool(int32_t commandId)>& sendCommand) {
+PasteResult PasteWalker::Walk(std::string_view text) {
   PasteResult result;
-  // The character examined before this one, for the colon codes and the exponent signs; 0 while
-  // only skipped characters (and a leading minus) have been read.
-  unsigned char previous = 0;
-  // A leading minus waits for the number's first command other than the digit 0 and follows it
-  // as +/-, so that "-0.5" negates at the point and "-42" after the 4.
-  bool pendingMinus = false;
-
-  auto send = [&](int32_t commandId) {
-    ++result.commandsSent;
-    if (!sendCommand(commandId)) return false;
-    if (pendingMinus && commandId != CMD_DIGIT_0) {
-      pendingMinus = false;
-      ++result.commandsSent;
-      if (!sendCommand(CMD_SIGN)) return false;
-    }
-    return true;
-  };
-
   for (size_t position = 0; position < text.size(); ++position) {
     const auto byte = static_cast<unsigned char>(text[position]);
     if (byte == ' ' || byte == '\n' || byte == '\r') continue;
-    if (IsSeparator(byte, separators.thousandSeparator)) continue;
+    if (IsSeparator(byte, separators_.thousandSeparator)) continue;
     if (byte == 0) {
       result.end = PasteEnd::Nul;
       result.position = position;
       return result;
     }
 
-    const int radix = currentRadix();
+    const int radix = currentRadix_();
     int32_t commandId = CMD_NONE;
-    if (IsSeparator(byte, separators.decimalSeparator)) {
-      previous = byte;
+    if (IsSeparator(byte, separators_.decimalSeparator)) {
+      previous_ = byte;
       commandId = CMD_POINT;
-    } else if (byte == '-' && previous == 0) {
-      pendingMinus = true;
+    } else if (byte == '-' && previous_ == 0) {
+      pendingMinus_ = true;
       continue;
     } else if ((byte == 'x' || byte == 'e') && radix == 10) {
       // Only the lower-case letters mark an exponent: "E" stays the hexadecimal digit's code.
-      previous = 'x';
+      previous_ = 'x';
       commandId = CMD_EXP;
-    } else if (byte == '+' && previous == 'x' && radix == 10) {
+    } else if (byte == '+' && previous_ == 'x' && radix == 10) {
       continue;  // the explicit plus sign of an exponent
-    } else if (byte == '-' && previous == 'x' && radix == 10) {
-      previous = '-';
+    } else if (byte == '-' && previous_ == 'x' && radix == 10) {
+      previous_ = '-';
       commandId = CMD_SIGN;  // the minus sign of an exponent
     } else {
-      const int32_t shift = previous == ':' ? ColonShift : 0;
-      previous = byte;
+      const int32_t shift = previous_ == ':' ? ColonShift : 0;
+      previous_ = byte;
       if (byte == ':') continue;
       if (byte < 0x80) commandId = PasteCommandOfCode(ToUpperAscii(byte) + shift);
       if (commandId == CMD_NONE) {
@@ -177,7 +193,7 @@ PasteResult PasteText(std::string_view text, const PasteSeparators& separators,
       }
     }
 
-    if (!send(commandId)) {
+    if (!Send(commandId, result)) {
       result.end = PasteEnd::Stopped;
       result.position = position;
       return result;

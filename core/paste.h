@@ -56,6 +56,33 @@ PasteResult PasteText(std::string_view text, const PasteSeparators& separators,
                       const std::function<int()>& currentRadix,
                       const std::function<bool(int32_t commandId)>& sendCommand);
 
+// The same walk in pieces, for a caller that sends commands of its own between pieces of text
+// (tesmo-cli's {NAME}): the state of the walk (the character before, a minus waiting for its
+// number) carries from one piece to the next, and a command sent with SendKey counts as one
+// more key of the text. One walker walks one text; a new text takes a new walker.
+class PasteWalker {
+ public:
+  PasteWalker(const PasteSeparators& separators, std::function<int()> currentRadix,
+              std::function<bool(int32_t commandId)> sendCommand);
+  // Walks the next piece; `position` in the result counts from the start of this piece.
+  PasteResult Walk(std::string_view text);
+  // Sends one command as a key of the text; false when sendCommand asked to stop.
+  bool SendKey(int32_t commandId);
+
+ private:
+  bool Send(int32_t commandId, PasteResult& result);
+
+  PasteSeparators separators_;
+  std::function<int()> currentRadix_;
+  std::function<bool(int32_t commandId)> sendCommand_;
+  // The character examined before this one, for the colon codes and the exponent signs; 0 while
+  // only skipped characters (and a leading minus) have been read.
+  unsigned char previous_ = 0;
+  // A leading minus waits for the number's first command other than the digit 0 and follows it
+  // as +/-, so that "-0.5" negates at the point and "-42" after the 4.
+  bool pendingMinus_ = false;
+};
+
 // The text Copy puts on the clipboard: displayText (the number without grouping) less a trailing
 // decimal separator, unless the user is typing a number and typed that point (typedPoint).
 std::u16string CopyText(std::u16string_view displayText, bool typedPoint,

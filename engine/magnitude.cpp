@@ -52,8 +52,9 @@ void MultiplyLimbs(const uint64_t* limbsA, int64_t la, const uint64_t* limbsB, i
     uint64_t overflows = 0;
     const int64_t first = column < lb ? 0 : column - lb + 1;
     const int64_t last = column < la ? column : la - 1;
-    for (int64_t i = first; i <= last; ++i) {
-      const Limbs128 limbProduct = Limbs128{limbsA[i]} * limbsB[column - i];
+    const uint64_t* fromB = limbsB + (column - first);
+    for (int64_t i = first; i <= last; ++i, --fromB) {
+      const Limbs128 limbProduct = Limbs128{limbsA[i]} * *fromB;
       sum += limbProduct;
       if constexpr (countOverflows) overflows += sum < limbProduct ? 1 : 0;
     }
@@ -79,9 +80,14 @@ void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   } else {
     MultiplyLimbs<true>(limbsA, la, limbsB, lb, limbsProduct);
   }
-  for (int64_t k = 0; k < na + nb; ++k) {
-    product[k] = static_cast<uint32_t>((limbsProduct[k / 2] >> (31 * (k % 2))) & kWordMask);
+  // Two words per limb; the product has na + nb words, so an odd count leaves out the top
+  // word of the last limb (zero, as the product is below 2^(31 (na + nb))).
+  const int64_t words = na + nb;
+  for (int64_t k = 0; k < words / 2; ++k) {
+    product[2 * k] = static_cast<uint32_t>(limbsProduct[k] & kWordMask);
+    product[2 * k + 1] = static_cast<uint32_t>(limbsProduct[k] >> 31);
   }
+  if (words % 2 != 0) product[words - 1] = static_cast<uint32_t>(limbsProduct[words / 2] & kWordMask);
 }
 #else
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,

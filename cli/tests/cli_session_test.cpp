@@ -18,7 +18,8 @@ void PrintTo(const Typed& typed, std::ostream* os) {
   for (const std::string& keys : typed.keys) *os << keys << ' ';
 }
 
-class CliSessionTest : public ::testing::TestWithParam<Typed> {
+// Puts the engine's globals back after a session.
+class CliFixture : public ::testing::Test {
  protected:
   void TearDown() override {
     EngineAbort = 0;
@@ -28,6 +29,8 @@ class CliSessionTest : public ::testing::TestWithParam<Typed> {
     EngineSetup(10, 32);
   }
 };
+
+class CliSessionTest : public CliFixture, public ::testing::WithParamInterface<Typed> {};
 
 TEST_P(CliSessionTest, PrintsTheDisplay) {
   CliOptions options;
@@ -58,7 +61,7 @@ TEST(CliOptionsTest, ReadsOptionsAndRefusesBadOnes) {
   std::string error;
   auto options = ParseCliArguments({"--precision", "40", "--word-bits", "16", "--standard",
                                     "--grouping", "--decimal-separator", ",",
-                                    "--thousand-separator", ".", "--timeout", "2.5", "--trace",
+                                    "--thousand-separator", "'", "--timeout", "2.5", "--trace",
                                     "1+1="},
                                    error);
   ASSERT_TRUE(options) << error;
@@ -67,14 +70,10 @@ TEST(CliOptionsTest, ReadsOptionsAndRefusesBadOnes) {
   EXPECT_TRUE(options->standardLayout);
   EXPECT_TRUE(options->grouping);
   EXPECT_EQ(options->decimalSeparator, u',');
-  EXPECT_EQ(options->thousandSeparator, u'.');
+  EXPECT_EQ(options->thousandSeparator, u'\'');
   EXPECT_DOUBLE_EQ(options->timeoutSeconds, 2.5);
   EXPECT_TRUE(options->trace);
   EXPECT_EQ(options->keys, std::vector<std::string>{"1+1="});
-
-  // The precision keeps the bounds of the start-up option: 1 to 64.
-  EXPECT_EQ(ParseCliArguments({"--precision", "0"}, error)->decimalPrecision, 1);
-  EXPECT_EQ(ParseCliArguments({"--precision", "99999999999"}, error)->decimalPrecision, 64);
 
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--precision"}, {"--precision", "x"}, {"--timeout", "-1"},
@@ -83,6 +82,136 @@ TEST(CliOptionsTest, ReadsOptionsAndRefusesBadOnes) {
     EXPECT_FALSE(error.empty());
   }
 }
+
+// Values outside an option's range are refused with a message naming the range, never
+// clamped or wrapped into it.
+TEST(CliOptionsTest, OutOfRangeNumbersAreRefusedWithTheirRange) {
+  struct Refused {
+    const char* option;
+    const char* value;
+    const char* range;  // a part of the message
+  };
+  const Refused cases[] = {
+      {"--precision", "0", "1 to 64"},           {"--precision", "65", "1 to 64"},
+      {"--precision", "4294967306", "1 to 64"},  {"--precision", "99999999999999999999", "1 to 64"},
+      {"--precision", "-5", "1 to 64"},          {"--precision", "", "1 to 64"},
+      {"--word-bits", "0", "1 to 64"},           {"--word-bits", "65", "1 to 64"},
+      {"--word-bits", "4294967304", "1 to 64"},  {"--timeout", "0", "1000000000"},
+      {"--timeout", "1e19", "1000000000"},       {"--timeout", "1e309", "1000000000"},
+      {"--timeout", "inf", "1000000000"},        {"--timeout", "nan", "1000000000"},
+      {"--timeout", "1000000001", "1000000000"}, {"--timeout", "2s", "1000000000"},
+  };
+  for (const Refused& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCliArguments({c.option, c.value, "1+1="}, error)) << c.option << ' ' << c.value;
+    EXPECT_NE(error.find(c.range), std::string::npos) << error;
+  }
+  const std::pair<const char*, const char*> accepted[] = {
+      {"--precision", "1"}, {"--precision", "64"}, {"--word-bits", "1"}, {"--word-bits", "64"},
+      {"--timeout", "1000000000"}, {"--timeout", "0.001"}};
+  for (const auto& [option, value] : accepted) {
+    std::string error;
+    EXPECT_TRUE(ParseCliArguments({option, value}, error)) << option << ' ' << value << ": " << error;
+  }
+}
+
+// A separator must not be read as a key or a digit: digits, letters, blanks, the paste's key
+// characters and the other separator are refused; a decimal comma alone takes the point for
+// grouping.
+TEST(CliOptionsTest, SeparatorsThatWouldBeReadAsKeysAreRefused) {
+  for (const char* option : {"--decimal-separator", "--thousand-separator"}) {
+    for (const char* refused : {"5", "0", "a", "E", "x", "\xC3\xA9" /* é */, "\xD9\xA3" /* Arabic 3 */,
+                                " ", "\t", "\xC2\xA0" /* no-break space */, "+", "-", "*", "/", "=",
+                                "(", ")", "%", "^", "~", "&", "|", ";", "<", "!", "#", "@", "\\", ":",
+                                "{", "}"}) {
+      std::string error;
+      EXPECT_FALSE(ParseCliArguments({option, refused}, error)) << option << " '" << refused << "'";
+      EXPECT_NE(error.find("cannot be"), std::string::npos) << error;
+    }
+  }
+  struct Pair {
+    std::vector<std::string> arguments;
+    bool accepted;
+    char16_t decimal;
+    char16_t thousand;
+  };
+  const Pair pairs[] = {
+      {{"--decimal-separator", ","}, true, u',', u'.'},
+      {{"--decimal-separator", ",", "--thousand-separator", "'"}, true, u',', u'\''},
+      {{"--thousand-separator", "'", "--decimal-separator", ","}, true, u',', u'\''},
+      {{"--decimal-separator", "\xD9\xAB" /* Arabic decimal separator */}, true, u'\u066B', u','},
+      {{"--decimal-separator", "'", "--thousand-separator", "."}, true, u'\'', u'.'},
+      {{"--decimal-separator", ",", "--thousand-separator", ","}, false, 0, 0},
+      {{"--thousand-separator", "."}, false, 0, 0},
+      {{"--decimal-separator", "'", "--thousand-separator", "'"}, false, 0, 0},
+  };
+  for (const Pair& pair : pairs) {
+    std::string error;
+    const auto options = ParseCliArguments(pair.arguments, error);
+    ASSERT_EQ(options.has_value(), pair.accepted) << pair.arguments[1] << ": " << error;
+    if (!options) continue;
+    EXPECT_EQ(options->decimalSeparator, pair.decimal) << pair.arguments[1];
+    EXPECT_EQ(options->thousandSeparator, pair.thousand) << pair.arguments[1];
+  }
+}
+
+struct OptionsTyped {
+  std::vector<std::string> arguments;  // options and keys, as on the command line
+  std::string shown;
+};
+
+void PrintTo(const OptionsTyped& typed, std::ostream* os) {
+  for (const std::string& argument : typed.arguments) *os << argument << ' ';
+}
+
+class CliOptionsSessionTest : public CliFixture,
+                              public ::testing::WithParamInterface<OptionsTyped> {};
+
+TEST_P(CliOptionsSessionTest, PrintsTheDisplay) {
+  std::string error;
+  const auto options = ParseCliArguments(GetParam().arguments, error);
+  ASSERT_TRUE(options) << error;
+  CliSession session(*options);
+  std::ostringstream diagnostics, trace;
+  for (const std::string& keys : options->keys) session.Type(keys, diagnostics, trace);
+  EXPECT_EQ(session.Display(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliOptionsSessionTest,
+    ::testing::Values(
+        // The word size of the option is the word size of the keys, mask and all.
+        OptionsTyped{{"--word-bits", "8", "{HEX}FF{NOT}"}, "0"},
+        OptionsTyped{{"--word-bits", "8", "{HEX}0{NOT}"}, "FF"},
+        OptionsTyped{{"--word-bits", "16", "{HEX}0{NOT}"}, "FFFF"},
+        OptionsTyped{{"--word-bits", "32", "{HEX}0{NOT}"}, "FFFFFFFF"},
+        OptionsTyped{{"--word-bits", "64", "{HEX}0{NOT}"}, "FFFFFFFFFFFFFFFF"},
+        OptionsTyped{{"--word-bits", "16", "{BIN}0~"}, "1111111111111111"},
+        OptionsTyped{{"--word-bits", "32", "{OCT}377777777777"}, "37777777777"},
+        OptionsTyped{{"--word-bits", "8", "{HEX}FF{QWORD}0{NOT}"}, "FFFFFFFFFFFFFFFF"},
+        // Another size limits the digits typed: one hexadecimal digit in 4 bits.
+        OptionsTyped{{"--word-bits", "4", "{HEX}FF"}, "F"},
+        OptionsTyped{{"--word-bits", "1", "{BIN}11"}, "1"},
+        // Precision 1: the first digit replaces the initial 0.
+        OptionsTyped{{"--precision", "1", "9="}, "9."},
+        OptionsTyped{{"--precision", "1", "4/2="}, "2."},
+        OptionsTyped{{"--precision", "32", "1+1.0000000000000000000000000000001="},
+                     "2.0000000000000000000000000000001"},
+        OptionsTyped{{"--precision", "64", "0.123456789012345678901234567890123456789012345678901234567890123="},
+                     "0.123456789012345678901234567890123456789012345678901234567890123"},
+        // A decimal comma groups with points.
+        OptionsTyped{{"--decimal-separator", ",", "1,5+1="}, "2,5"},
+        OptionsTyped{{"--decimal-separator", ",", "--grouping", "1.234,5+1="}, "1.235,5"},
+        OptionsTyped{{"--decimal-separator", ",", "--thousand-separator", "'", "1'234,5+1="}, "1235,5"}));
+
+// Within one argument or line a {NAME} is one more key: a minus after it is an operator.
+// Each argument starts afresh.
+INSTANTIATE_TEST_SUITE_P(
+    NamesAmongKeys, CliSessionTest,
+    ::testing::Values(
+        Typed{{"5{SIGN}-3="}, "-8."}, Typed{{"0.5{SIGN}-0.5="}, "-1."},
+        Typed{{"7:m{CLEAR}{MR}-3="}, "4."}, Typed{{"-{PI}"}, "-3.1415926535897932384626433832795"},
+        Typed{{"2*", "-3="}, "-6."}, Typed{{"2{BACKSPACE}-3="}, "-3."}));
 
 TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   CliOptions options;
@@ -94,6 +223,24 @@ TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   EXPECT_TRUE(session.InErrorState());
   session.Type("{CLEAR}2+2=", diagnostics, trace);
   EXPECT_EQ(session.Display(), "4.");
+  // Short commands, each armed and disarmed, are never stopped; the watchdog then stops the
+  // next long one again.
+  for (int i = 0; i < 2000; ++i) session.Type("1+", diagnostics, trace);
+  session.Type("1=", diagnostics, trace);
+  EXPECT_EQ(session.Display(), "2001.");
+  session.Type("100000!", diagnostics, trace);
+  EXPECT_EQ(session.Display(), "操作已取消。");
+}
+
+TEST(CliTimeoutTest, TheLongestLimitLeavesShortSessionsAlone) {
+  for (int i = 0; i < 20; ++i) {
+    CliOptions options;
+    options.timeoutSeconds = 1e9;
+    CliSession session(options);
+    std::ostringstream diagnostics, trace;
+    session.Type("1+1=", diagnostics, trace);
+    EXPECT_EQ(session.Display(), "2.");
+  }
 }
 
 TEST(CliWarningTest, AnUnknownCharacterEndsTheTextWithAWarning) {

@@ -209,6 +209,56 @@ TEST(PasteTest, AnErrorInTheCoreEndsTheWalkAtOnce) {
   EXPECT_EQ(result.position, 1u);
 }
 
+// A text in pieces with keys of their own between them (tesmo-cli's {NAME}) reads as the whole
+// text would, each key standing where it was typed.
+TEST(PasteTest, TheWalkCarriesItsStateAcrossKeysSentBetweenPieces) {
+  struct Piece {
+    std::string_view text;
+    int32_t keyAfter;  // CMD_NONE: none
+  };
+  struct PiecesCase {
+    std::vector<Piece> pieces;
+    std::string_view commands;
+  };
+  const PiecesCase cases[] = {
+      // After a key, a minus is an operator, not the sign of a new number.
+      {{{"5", CMD_SIGN}, {"-3=", CMD_NONE}}, "DIGIT_5 SIGN SUB DIGIT_3 EQUALS"},
+      {{{"0.5", CMD_SIGN}, {"-0.5=", CMD_NONE}},
+       "DIGIT_0 POINT DIGIT_5 SIGN SUB DIGIT_0 POINT DIGIT_5 EQUALS"},
+      {{{"", CMD_MR}, {"-3=", CMD_NONE}}, "MR SUB DIGIT_3 EQUALS"},
+      // A waiting minus follows the key, as it follows a pasted command.
+      {{{"-", CMD_PI}, {"", CMD_NONE}}, "PI SIGN"},
+      {{{"-0", CMD_SQRT}, {"", CMD_NONE}}, "DIGIT_0 SQRT SIGN"},
+      // Pieces without a key between them are one text: the start, a colon, an exponent.
+      {{{"", CMD_NONE}, {"-42", CMD_NONE}}, "DIGIT_4 SIGN DIGIT_2"},
+      {{{"2:", CMD_NONE}, {"m", CMD_NONE}}, "DIGIT_2 MS"},
+      {{{"1e", CMD_NONE}, {"-5", CMD_NONE}}, "DIGIT_1 EXP SIGN DIGIT_5"},
+      // A key ends a colon code and an exponent's sign position.
+      {{{"2:", CMD_SIGN}, {"m", CMD_NONE}}, "DIGIT_2 SIGN DEGREES"},
+      {{{"1e", CMD_BACKSPACE}, {"-5", CMD_NONE}}, "DIGIT_1 EXP BACKSPACE SUB DIGIT_5"},
+  };
+  for (const PiecesCase& c : cases) {
+    RecordingCore core;
+    std::string described;
+    PasteWalker walker(
+        {}, [&core] { return core.radix; },
+        [&core](int32_t commandId) {
+          if (!core.sent.empty()) core.sent += ' ';
+          core.sent += CommandName(commandId);
+          return true;
+        });
+    for (const Piece& piece : c.pieces) {
+      described.append(piece.text).append("|");
+      EXPECT_EQ(walker.Walk(piece.text).end, PasteEnd::EndOfText);
+      if (piece.keyAfter != CMD_NONE) {
+        described.append("{").append(CommandName(piece.keyAfter)).append("}|");
+        EXPECT_TRUE(walker.SendKey(piece.keyAfter));
+      }
+    }
+    EXPECT_EQ(core.sent, c.commands) << described;
+  }
+}
+
 TEST(PasteTest, TableHas66DistinctCodes) {
   const auto table = PasteTable();
   ASSERT_EQ(table.size(), 66u);
