@@ -2,6 +2,8 @@
 #include "magnitude.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cassert>
 
 #include "allocation.h"
@@ -65,6 +67,42 @@ void MultiplyLimbs(const uint64_t* limbsA, int64_t la, const uint64_t* limbsB, i
   limbsProduct[la + lb - 1] = static_cast<uint64_t>(carry);
 }
 
+// MultiplyLimbs<false> with both lengths fixed, so that the compiler unrolls every column: the
+// 4- to 16-word operands of series terms spend as much on loop control as on products otherwise.
+template <int la, int lb>
+void MultiplyLimbsFixed(const uint64_t* limbsA, const uint64_t* limbsB,
+                        uint64_t* limbsProduct) noexcept {
+  Limbs128 carry = 0;
+#pragma GCC unroll 16
+  for (int column = 0; column < la + lb - 1; ++column) {
+    Limbs128 sum = carry;
+    const int first = column < lb ? 0 : column - lb + 1;
+    const int last = column < la ? column : la - 1;
+#pragma GCC unroll 8
+    for (int i = first; i <= last; ++i) sum += Limbs128{limbsA[i]} * limbsB[column - i];
+    limbsProduct[column] = static_cast<uint64_t>(sum) & kLimbMask;
+    carry = sum >> 62;
+  }
+  limbsProduct[la + lb - 1] = static_cast<uint64_t>(carry);
+}
+
+// The fixed-length products for 1 .. kFixedLimbs limbs on each side, by lengths.
+constexpr int kFixedLimbs = 8;
+using FixedProduct = void (*)(const uint64_t*, const uint64_t*, uint64_t*) noexcept;
+
+template <int la, int... lb>
+constexpr std::array<FixedProduct, kFixedLimbs> FixedRow(std::integer_sequence<int, lb...>) {
+  return {&MultiplyLimbsFixed<la, lb + 1>...};
+}
+
+template <int... la>
+constexpr std::array<std::array<FixedProduct, kFixedLimbs>, kFixedLimbs> FixedTable(
+    std::integer_sequence<int, la...>) {
+  return {FixedRow<la + 1>(std::make_integer_sequence<int, kFixedLimbs>{})...};
+}
+
+constexpr auto kFixedProducts = FixedTable(std::make_integer_sequence<int, kFixedLimbs>{});
+
 }  // namespace
 
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
@@ -75,7 +113,9 @@ void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   uint64_t limbsProduct[2 * maxLimbs];
   const int64_t la = PackWordPairs(a, na, limbsA);
   const int64_t lb = PackWordPairs(b, nb, limbsB);
-  if (la <= 15 || lb <= 15) {
+  if (la <= kFixedLimbs && lb <= kFixedLimbs) {
+    kFixedProducts[la - 1][lb - 1](limbsA, limbsB, limbsProduct);
+  } else if (la <= 15 || lb <= 15) {
     MultiplyLimbs<false>(limbsA, la, limbsB, lb, limbsProduct);
   } else {
     MultiplyLimbs<true>(limbsA, la, limbsB, lb, limbsProduct);
