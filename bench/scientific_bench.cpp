@@ -61,18 +61,18 @@ void RunFunction(benchmark::State& state, const FunctionCase& function) {
   }
 }
 
-// Set-ups beyond the built-in table: the capacity is put back before each, so each computes.
+// Set-ups beyond the built-in table: the computed set held is dropped before each, so each
+// computes.
 void BM_EngineSetupComputing(benchmark::State& state) {
   InstallComputedConstants();
   const int32_t radix = static_cast<int32_t>(state.range(0));
   const int32_t precision = static_cast<int32_t>(state.range(1));
   for (auto _ : state) {
-    ConstantTableCapacity = 2880;
+    EngineForgetComputedConstants();
     EngineSetup(radix, precision);
   }
-  ConstantTableCapacity = 2880;
 }
-BENCHMARK(BM_EngineSetupComputing)->Args({2, 65})->Args({10, 64})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSetupComputing)->Args({10, 40})->Args({10, 64})->Unit(benchmark::kMillisecond);
 
 const bool registered = [] {
   for (const FunctionCase& function : kFunctions) {

@@ -41,6 +41,50 @@ int CompareAligned(const Number& a, const Number& b, int64_t low, int64_t top) n
   return 0;
 }
 
+// target[0 ..) += addend[0 .. count) in `base`, the carry propagated upward; target has room
+// (targetLength digits) for the whole sum. Digits below the base: a digit sum stays below 2^32.
+void AddDigitsInPlace(uint32_t* target, int64_t targetLength, const uint32_t* addend, int64_t count,
+                      uint32_t base) noexcept {
+  uint32_t carry = 0;
+  int64_t i = 0;
+  for (; i < count; ++i) {
+    uint32_t digit = target[i] + addend[i] + carry;
+    carry = digit >= base ? 1 : 0;
+    target[i] = digit - (carry ? base : 0);
+  }
+  for (; carry != 0 && i < targetLength; ++i) {
+    const uint32_t digit = target[i] + 1;
+    carry = digit >= base ? 1 : 0;
+    target[i] = carry ? 0 : digit;
+  }
+}
+
+// target -= subtrahend[0 .. count) in `base`, the borrow propagated upward; the magnitude held
+// in target is at least the subtrahend's, so the borrow ends inside it.
+void SubtractDigitsInPlace(uint32_t* target, const uint32_t* subtrahend, int64_t count,
+                           uint32_t base) noexcept {
+  uint32_t borrow = 0;
+  int64_t i = 0;
+  for (; i < count; ++i) {
+    const uint32_t y = subtrahend[i] + borrow;  // at most base: below 2^32
+    if (target[i] >= y) {
+      target[i] -= y;
+      borrow = 0;
+    } else {
+      target[i] = static_cast<uint32_t>(uint64_t{target[i]} + base - y);
+      borrow = 1;
+    }
+  }
+  for (; borrow != 0; ++i) {
+    if (target[i] != 0) {
+      --target[i];
+      borrow = 0;
+    } else {
+      target[i] = base - 1;
+    }
+  }
+}
+
 // Sets a freshly computed record's count to its significant length (at least one digit).
 void Normalize(Number& n, int64_t length) noexcept {
   int64_t significant = SignificantLength(n.digits, length);
@@ -195,16 +239,12 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
   const int64_t top = std::max(a->Top(), b.Top());
   const int64_t length = top - low;
   NumberPtr result = NumAlloc(CheckedPosition(length + 1));
-  uint32_t* sum = result->digits;
+  uint32_t* sum = result->digits;  // zero-filled: positions no operand has read as 0
   if (a->sign == bSign) {
-    // s = carry + a[p] + b[p] < 2^32 for digits below 2^31.
-    uint32_t carry = 0;
-    for (int64_t i = 0; i < length; ++i) {
-      const uint32_t s = carry + DigitAt(*a, low + i) + DigitAt(b, low + i);
-      sum[i] = s % base;
-      carry = s / base;
-    }
-    sum[length] = carry;
+    // a's digits in place, then b's added at its offset; the carry runs on past b's top.
+    std::copy(a->digits, a->digits + a->count, sum + (a->exponent - low));
+    AddDigitsInPlace(sum + (b.exponent - low), length + 1 - (b.exponent - low), b.digits, b.count,
+                     base);
     result->sign = a->sign;
   } else {
     // The larger magnitude minus the smaller; the sign of the larger, +1 for equal ones.
@@ -212,18 +252,8 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
     const Number& larger = order >= 0 ? *a : b;
     const Number& smaller = order >= 0 ? b : *a;
     result->sign = order > 0 ? a->sign : (order < 0 ? bSign : 1);
-    uint32_t borrow = 0;
-    for (int64_t i = 0; i < length; ++i) {
-      const uint32_t x = DigitAt(larger, low + i);
-      const uint32_t y = DigitAt(smaller, low + i) + borrow;
-      if (x >= y) {
-        sum[i] = x - y;
-        borrow = 0;
-      } else {
-        sum[i] = static_cast<uint32_t>(uint64_t{x} + base - y);
-        borrow = 1;
-      }
-    }
+    std::copy(larger.digits, larger.digits + larger.count, sum + (larger.exponent - low));
+    SubtractDigitsInPlace(sum + (smaller.exponent - low), smaller.digits, smaller.count, base);
   }
   result->exponent = static_cast<int32_t>(low);
   Normalize(*result, length + 1);

@@ -15,7 +15,9 @@ extern int32_t DigitsPerWord;
 // Non-zero asks the long loops to stop early, without an error. Written by another thread.
 extern std::atomic<uint32_t> EngineAbort;
 static_assert(std::atomic<uint32_t>::is_always_lock_free);
-// The largest radix * precision * DigitsPerWord served by the built-in constant table.
+// The requirement radix * precision * DigitsPerWord of the decimal set-up the built-in constant
+// table serves (10 * 32 * 9); set-ups needing no more bits than that one load the table. It does
+// not grow with computations; tests raise it to set up without computing.
 extern int32_t ConstantTableCapacity;
 
 // The decimal separator of text conversion: up to 5 UTF-16 units, NUL-terminated. Reading

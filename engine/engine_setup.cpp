@@ -72,9 +72,6 @@ int32_t CountDigitsPerWord(int32_t radix) {
   return count == 0 ? 1 : count;
 }
 
-// The requirement the built-in table was made for: radix 10, precision 32.
-constexpr int64_t kBuiltInRequirement = 2880;
-
 // The table constants, in one list for saving and restoring them together.
 NumberPtr* const kNumberConstants[] = {&NUM_ONE, &NUM_TWO};
 RationalPtr* const kRationalConstants[] = {
@@ -87,10 +84,9 @@ RationalPtr* const kRationalConstants[] = {
 constexpr size_t kNumberCount = sizeof(kNumberConstants) / sizeof(kNumberConstants[0]);
 constexpr size_t kRationalCount = sizeof(kRationalConstants) / sizeof(kRationalConstants[0]);
 
-// The last constants computed beyond the table, with the bits they were computed to. The
-// capacity only grows, so a set-up that once computed later finds its requirement within it;
-// these copies, not the 46-digit table, then serve it when they are precise enough (returning
-// to decimal precision 64 from hexadecimal, say).
+// The most precise constants computed beyond the table so far, with the bits they carry. A
+// later set-up that needs no more is served by them instead of computing again (returning to
+// decimal precision 64 from hexadecimal, say); one that needs more computes and replaces them.
 struct ComputedConstants {
   bool present = false;
   double bits = 0;
@@ -99,9 +95,18 @@ struct ComputedConstants {
 };
 ComputedConstants computed;
 
-// Bits the constants need for a set-up: the working precision and one word, in bits.
-double BitsNeeded(int32_t radix, int32_t precision) {
-  return (static_cast<double>(precision) + DigitsPerWord) * std::log2(radix);
+// The one measure of "precise enough" for the table and the computed sets alike: the bits a
+// set-up needs, its working precision and one word of guard digits (what the constants of that
+// set-up are computed to).
+double BitsNeeded(int32_t radix, int32_t precision, int32_t digitsPerWord) {
+  return (static_cast<double>(precision) + digitsPerWord) * std::log2(radix);
+}
+
+// The bits of the built-in table: those of the decimal set-up whose requirement
+// (10 * P * 9) is ConstantTableCapacity, precision 32 as it is built (tests raise the capacity to
+// serve larger set-ups from the table).
+double TableBits() {
+  return BitsNeeded(10, ConstantTableCapacity / (10 * 9), 9);
 }
 
 void SaveComputedConstants(double bits) {
@@ -141,17 +146,22 @@ void EngineSetup(int32_t radix, int32_t precision) {
   RAT_EPSILON = std::move(epsilon);
   RAT_NEG_EPSILON = std::move(negativeEpsilon);
 
+  // The table when it is precise enough, else the computed set held when that is, else a new
+  // computation, which is kept. The choice depends on this set-up alone, never on the order of
+  // earlier ones, except that a more precise computed set may serve where a fresh one would do.
   const int64_t required = int64_t{radix} * precision * DigitsPerWord;
-  const double bitsNeeded = BitsNeeded(radix, precision);
-  if (required > ConstantTableCapacity) {
-    EngineComputeConstants(required);
-    SaveComputedConstants(bitsNeeded);
-  } else if (required > kBuiltInRequirement && computed.present && computed.bits >= bitsNeeded) {
+  const double bitsNeeded = BitsNeeded(radix, precision, DigitsPerWord);
+  if (bitsNeeded <= TableBits()) {
+    EngineLoadConstants();
+  } else if (computed.present && computed.bits >= bitsNeeded) {
     LoadComputedConstants();
   } else {
-    EngineLoadConstants();
+    EngineComputeConstants(required);
+    SaveComputedConstants(bitsNeeded);
   }
 }
+
+void EngineForgetComputedConstants() { computed = ComputedConstants{}; }
 
 void EngineLoadConstants() {
   using namespace constant_table;

@@ -41,16 +41,20 @@ extern RationalPtr RAT_EPSILON;      // radix^-P
 extern RationalPtr RAT_NEG_EPSILON;  // -radix^-P
 
 // Sets the globals for radix r (2 .. 64) and precision P, rebuilds the radix constants, then
-// loads the built-in table or, when r * P * DigitsPerWord exceeds ConstantTableCapacity,
-// computes the constants.
+// provides the others: the built-in table when it is precise enough for this set-up, else the
+// most precise computed set when that is, else a fresh computation. "Precise enough" is measured
+// in bits, (P + DigitsPerWord) * log2 r, for the table and the computed sets alike.
 void EngineSetup(int32_t radix, int32_t precision);
 // Replaces every table constant by a copy of its built-in records (radix 10, precision 32).
 void EngineLoadConstants();
-// Computes the table constants at the running precision and raises ConstantTableCapacity to
-// `required` (radix * precision * DigitsPerWord). The series it needs are the scientific
+// Computes the table constants at the running precision; `required` is the set-up's
+// radix * precision * DigitsPerWord. The series it needs are the scientific
 // functions', which build on this engine: they install the computing path with
 // EngineInstallConstantComputer; without it this raises std::logic_error.
 void EngineComputeConstants(int64_t required);
 
 using ConstantComputer = void (*)(int64_t required);
 void EngineInstallConstantComputer(ConstantComputer computer) noexcept;
+// Drops the computed set held for later set-ups, so that the next set-up beyond the table
+// computes afresh (benchmarks of the computation; tests that start from a fresh engine).
+void EngineForgetComputedConstants();

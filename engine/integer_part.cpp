@@ -2,6 +2,8 @@
 // text), the 32-bit conversion and the remainder after a truncated quotient.
 #include "integer_part.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "digit_arithmetic.h"
@@ -12,12 +14,67 @@
 #include "rational_arithmetic.h"
 #include "text_conversion.h"
 
+namespace {
+
+// Bits of a magnitude in base 2^31, its exponent included: 2^(bits - 1) <= |n| < 2^bits; 0 for
+// zero.
+int64_t BitLength(const Number& n) noexcept {
+  int64_t top = n.count;
+  while (top > 0 && n.digits[top - 1] == 0) --top;
+  if (top == 0) return 0;
+  int64_t bits = 31 * (n.exponent + top - 1);
+  for (uint32_t word = n.digits[top - 1]; word != 0; word >>= 1) ++bits;
+  return bits;
+}
+
+// The number of radix digits of trunc(|a|) (0 when |a| < 1), exactly: from the bit lengths,
+// floor(log_r |a|) lies within a few units of (bits(num) - bits(den)) / log2 r; the exact value is
+// then found by comparing |num| with r^k |den|.
+int64_t IntegerDigits(const Rational& a) {
+  const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
+  if (bitDifference < 0) return 0;  // |a| < 2^(bitDifference + 1) <= 1
+  const double bitsPerDigit = std::log2(static_cast<double>(EngineRadix));
+  // 2^(bitDifference - 1) < |a|: floor(log_r |a|) >= (bitDifference - 1) / log2 r, less one for
+  // rounding of the floating quotient.
+  int64_t power = std::max<int64_t>(0, static_cast<int64_t>((bitDifference - 1) / bitsPerDigit) - 1);
+  if (power > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  NumberPtr bound = NumCopy(*NUM_RADIX);  // r^power |den|, compared with |num|
+  NumPowInt(bound, static_cast<int32_t>(power));
+  NumMul(bound, *a.denominator);
+  if (NumLess(*a.numerator, *bound)) return 0;  // only possible for power 0: |a| < 1
+  for (;;) {
+    NumMul(bound, *NUM_RADIX);
+    if (NumLess(*a.numerator, *bound)) return power + 1;
+    ++power;
+  }
+}
+
+}  // namespace
+
+int64_t RatIntegerDigitsBound(const Rational& a) noexcept {
+  const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
+  // |a| < 2^(bitDifference + 1), so floor(log_r |a|) <= (bitDifference + 1) / log2 r.
+  if (bitDifference + 1 <= 0) return 0;
+  const double bitsPerDigit = std::log2(static_cast<double>(EngineRadix));
+  return static_cast<int64_t>(std::ceil((bitDifference + 1) / bitsPerDigit)) + 1;
+}
+
 void RatInt(Rational& a) {
   if (NumIsZero(*a.numerator) || NumEqual(*a.denominator, *NUM_ONE)) return;
-  // Round to P digits by printing and reading back.
-  TextPtr text = RatToText(a, static_cast<uint32_t>(EngineRadix), FORMAT_AUTOMATIC);
+  // Round to P digits by printing and reading back. When P cannot hold the integer digits and
+  // one more, that rounding would reach the integer part itself (127.5 at three octal digits
+  // gives 200): the round trip then keeps the integer digits and one, so only a fraction of at
+  // least 1 - r^-1 / 2 rounds up. The separator of that text is fixed: the display's could be a
+  // digit or several characters.
+  int64_t extra = 0;
+  if (RatIntegerDigitsBound(a) + 1 > EnginePrecision) {
+    extra = std::max<int64_t>(0, IntegerDigits(a) + 1 - EnginePrecision);
+    if (extra > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  }
+  PrecisionRaise raise(static_cast<int32_t>(extra));
+  TextPtr text = RatToText(a, static_cast<uint32_t>(EngineRadix), FORMAT_AUTOMATIC, u'.');
   if (!text) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  NumberPtr digits = NumFromText(text.get());
+  NumberPtr digits = NumFromText(text.get(), u".");
   RationalPtr rounded = RatFromRadixNum(*digits, static_cast<uint32_t>(EngineRadix));
   RatSwap(a, *rounded);
   // Subtract the fraction, which keeps the sign of a: truncation toward zero.
@@ -39,11 +96,13 @@ int32_t RatToInt(const Rational& a) {
 
 void RatModTrunc(Rational& a, const Rational& b) {
   RationalPtr multiple = RatCopy(a);
-  // About the number of radix digits in a's integer part.
-  const int64_t integerDigits =
-      int64_t{DigitsPerWord} * (multiple->numerator->Top() - multiple->denominator->Top());
-  const int32_t extra = integerDigits > 0 ? static_cast<int32_t>(std::min<int64_t>(integerDigits, INT32_MAX / 2)) : 0;
-  PrecisionRaise raise(extra);
+  // Angles of a word or more: the precision is raised by the digits of a's integer part, so
+  // that the quotient keeps all of them and the working precision after them; RatInt then takes
+  // the quotient's integer part whole.
+  const bool large = multiple->numerator->Top() > multiple->denominator->Top();
+  const int64_t integerDigits = large ? RatIntegerDigitsBound(*multiple) : 0;
+  if (integerDigits > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  PrecisionRaise raise(static_cast<int32_t>(integerDigits));
   RatDiv(*multiple, b);
   RatInt(*multiple);
   RatMul(*multiple, b);

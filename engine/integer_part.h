@@ -6,12 +6,17 @@
 
 #include "rational.h"
 
-// a rounded to EnginePrecision digits of EngineRadix (through its text), then truncated toward
-// zero. An integral result may keep a power of the radix as its denominator.
+// a rounded to EnginePrecision digits of EngineRadix (through its text, whose separator is
+// always "."), then truncated toward zero; when P cannot hold the integer digits and one more,
+// it is rounded to that many digits instead. An integral result may keep a power of the radix
+// as its denominator.
 void RatInt(Rational& a);
 // The signed 32-bit integer part of a (wrapping: 4294967295 gives -1).
 // ENGINE_INVALID_INPUT beyond +-(2^32 - 1).
 int32_t RatToInt(const Rational& a);
-// a - RatInt(a / b) * b, with the precision raised by the digits of a's integer part for its
-// duration (restored on every exit). Errors as RatDiv.
+// a - RatInt(a / b) * b; for a of a word or more (|a| >= about 2^31) with the precision raised by
+// the digits of a's integer part for its duration (restored on every exit). Errors as RatDiv.
 void RatModTrunc(Rational& a, const Rational& b);
+// An upper bound of the number of radix digits of trunc(|a|), from the bit lengths of its parts
+// (a few above the exact count); 0 when |a| < 1 is certain.
+int64_t RatIntegerDigitsBound(const Rational& a) noexcept;

@@ -2,6 +2,8 @@
 #include "magnitude.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cassert>
 
 #include "allocation.h"
@@ -52,8 +54,9 @@ void MultiplyLimbs(const uint64_t* limbsA, int64_t la, const uint64_t* limbsB, i
     uint64_t overflows = 0;
     const int64_t first = column < lb ? 0 : column - lb + 1;
     const int64_t last = column < la ? column : la - 1;
-    for (int64_t i = first; i <= last; ++i) {
-      const Limbs128 limbProduct = Limbs128{limbsA[i]} * limbsB[column - i];
+    const uint64_t* fromB = limbsB + (column - first);
+    for (int64_t i = first; i <= last; ++i, --fromB) {
+      const Limbs128 limbProduct = Limbs128{limbsA[i]} * *fromB;
       sum += limbProduct;
       if constexpr (countOverflows) overflows += sum < limbProduct ? 1 : 0;
     }
@@ -63,6 +66,42 @@ void MultiplyLimbs(const uint64_t* limbsA, int64_t la, const uint64_t* limbsB, i
   // a * b < 2^(62 (la + lb)): the last carry is the top limb.
   limbsProduct[la + lb - 1] = static_cast<uint64_t>(carry);
 }
+
+// MultiplyLimbs<false> with both lengths fixed, so that the compiler unrolls every column: the
+// 4- to 16-word operands of series terms spend as much on loop control as on products otherwise.
+template <int la, int lb>
+void MultiplyLimbsFixed(const uint64_t* limbsA, const uint64_t* limbsB,
+                        uint64_t* limbsProduct) noexcept {
+  Limbs128 carry = 0;
+#pragma GCC unroll 16
+  for (int column = 0; column < la + lb - 1; ++column) {
+    Limbs128 sum = carry;
+    const int first = column < lb ? 0 : column - lb + 1;
+    const int last = column < la ? column : la - 1;
+#pragma GCC unroll 8
+    for (int i = first; i <= last; ++i) sum += Limbs128{limbsA[i]} * limbsB[column - i];
+    limbsProduct[column] = static_cast<uint64_t>(sum) & kLimbMask;
+    carry = sum >> 62;
+  }
+  limbsProduct[la + lb - 1] = static_cast<uint64_t>(carry);
+}
+
+// The fixed-length products for 1 .. kFixedLimbs limbs on each side, by lengths.
+constexpr int kFixedLimbs = 8;
+using FixedProduct = void (*)(const uint64_t*, const uint64_t*, uint64_t*) noexcept;
+
+template <int la, int... lb>
+constexpr std::array<FixedProduct, kFixedLimbs> FixedRow(std::integer_sequence<int, lb...>) {
+  return {&MultiplyLimbsFixed<la, lb + 1>...};
+}
+
+template <int... la>
+constexpr std::array<std::array<FixedProduct, kFixedLimbs>, kFixedLimbs> FixedTable(
+    std::integer_sequence<int, la...>) {
+  return {FixedRow<la + 1>(std::make_integer_sequence<int, kFixedLimbs>{})...};
+}
+
+constexpr auto kFixedProducts = FixedTable(std::make_integer_sequence<int, kFixedLimbs>{});
 
 }  // namespace
 
@@ -74,14 +113,21 @@ void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   uint64_t limbsProduct[2 * maxLimbs];
   const int64_t la = PackWordPairs(a, na, limbsA);
   const int64_t lb = PackWordPairs(b, nb, limbsB);
-  if (la <= 15 || lb <= 15) {
+  if (la <= kFixedLimbs && lb <= kFixedLimbs) {
+    kFixedProducts[la - 1][lb - 1](limbsA, limbsB, limbsProduct);
+  } else if (la <= 15 || lb <= 15) {
     MultiplyLimbs<false>(limbsA, la, limbsB, lb, limbsProduct);
   } else {
     MultiplyLimbs<true>(limbsA, la, limbsB, lb, limbsProduct);
   }
-  for (int64_t k = 0; k < na + nb; ++k) {
-    product[k] = static_cast<uint32_t>((limbsProduct[k / 2] >> (31 * (k % 2))) & kWordMask);
+  // Two words per limb; the product has na + nb words, so an odd count leaves out the top
+  // word of the last limb (zero, as the product is below 2^(31 (na + nb))).
+  const int64_t words = na + nb;
+  for (int64_t k = 0; k < words / 2; ++k) {
+    product[2 * k] = static_cast<uint32_t>(limbsProduct[k] & kWordMask);
+    product[2 * k + 1] = static_cast<uint32_t>(limbsProduct[k] >> 31);
   }
+  if (words % 2 != 0) product[words - 1] = static_cast<uint32_t>(limbsProduct[words / 2] & kWordMask);
 }
 #else
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,

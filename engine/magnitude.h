@@ -104,6 +104,18 @@ inline bool UsesPairedProduct(int64_t na, int64_t nb) noexcept {
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                        uint32_t* product) noexcept;
 
+// product[0 .. n] = a * factor in base 2^31 (factor below 2^31), one row:
+// product[j] = (a[j] * factor + carry) mod 2^31, the 64-bit sum below 2^62 + 2^31.
+inline void MultiplyByWord(const uint32_t* a, int64_t n, uint32_t factor, uint32_t* product) noexcept {
+  uint64_t carry = 0;
+  for (int64_t j = 0; j < n; ++j) {
+    const uint64_t sum = uint64_t{a[j]} * factor + carry;
+    product[j] = static_cast<uint32_t>(sum & 0x7FFFFFFFu);
+    carry = sum >> 31;
+  }
+  product[n] = static_cast<uint32_t>(carry);
+}
+
 // product[0 .. na+nb) = a * b; product must be zero-filled. Short word products go through the
 // paired product; everything else through the schoolbook above, its rows over the shorter
 // operand (a single row for a one-digit factor such as a series counter).
@@ -113,6 +125,14 @@ void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb
   if constexpr (Ops::kIsWordBase) {
     if (UsesPairedProduct(na, nb)) {
       MultiplyWordPairs(a, na, b, nb, product);
+      return;
+    }
+    if (na == 1) {
+      MultiplyByWord(b, nb, a[0], product);
+      return;
+    }
+    if (nb == 1) {
+      MultiplyByWord(a, na, b[0], product);
       return;
     }
   }

@@ -101,11 +101,12 @@ struct TextLayout {
   bool scientific;
   int64_t exponent;  // printed exponent when scientific
   uint32_t radix;
+  char16_t separator;
 };
 
 void WriteText(const TextLayout& layout, TextWriter& out) noexcept {
   const Number& q = *layout.digits;
-  const char16_t separator = DecimalSeparatorCharacter();
+  const char16_t separator = layout.separator;
   if (q.sign == -1 && layout.shown > 0) out.Put(u'-');
   if (!layout.scientific && layout.before <= 0) {
     out.Put(u'0');
@@ -137,6 +138,10 @@ void WriteText(const TextLayout& layout, TextWriter& out) noexcept {
 }  // namespace
 
 NumberPtr NumFromText(std::u16string_view text) {
+  return NumFromText(text, std::u16string_view(decimalSeparator));
+}
+
+NumberPtr NumFromText(std::u16string_view text, std::u16string_view separator) {
   const size_t nul = text.find(u'\0');
   const int64_t length = static_cast<int64_t>(nul == std::u16string_view::npos ? text.size() : nul);
   if (length == 0) return nullptr;
@@ -144,7 +149,6 @@ NumberPtr NumFromText(std::u16string_view text) {
   const size_t lineFeed = text.substr(0, static_cast<size_t>(length)).find(u'\n');
   const int64_t readable = lineFeed == std::u16string_view::npos ? length : static_cast<int64_t>(lineFeed);
   const int32_t radix = EngineRadix;
-  const std::u16string_view separator(decimalSeparator);
 
   NumberPtr result = NumAlloc(CheckedPosition(length));
   result->sign = 1;
@@ -305,6 +309,10 @@ NumberPtr NumToRadix(const Number& n, uint32_t radix) {
 }
 
 TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format) {
+  return RatToText(a, radix, format, DecimalSeparatorCharacter());
+}
+
+TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format, char16_t separator) {
   int32_t common = std::min(a.numerator->exponent, a.denominator->exponent);
   if (common < 0) common = 0;
   a.numerator->exponent -= common;
@@ -312,12 +320,16 @@ TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format) {
   NumberPtr quotient = NumToRadix(*a.numerator, radix);
   NumberPtr divisor = NumToRadix(*a.denominator, radix);
   NumDivRadix(quotient, *divisor, radix);
-  return NumToText(quotient, format);
+  return NumToText(quotient, format, separator);
 }
 
 // Rounds half away from zero to P significant digits by adding half a unit of the P-th digit;
 // a rounding that leaves trailing zeros or carries into a new digit starts over on the result.
 TextPtr NumToText(NumberPtr& q, NumberFormat format) {
+  return NumToText(q, format, DecimalSeparatorCharacter());
+}
+
+TextPtr NumToText(NumberPtr& q, NumberFormat format, char16_t separator) {
   const int32_t radix = EngineRadix;
   const int32_t precision = EnginePrecision;
   TextLayout layout{};
@@ -342,7 +354,7 @@ TextPtr NumToText(NumberPtr& q, NumberFormat format) {
       NumStripZeros(*q, precision);
     }
     layout = TextLayout{q.get(), shown, scientific ? 1 : before, scientific, before - 1,
-                        static_cast<uint32_t>(radix)};
+                        static_cast<uint32_t>(radix), separator};
     break;
   }
   TextWriter counter(nullptr);

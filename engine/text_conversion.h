@@ -27,6 +27,9 @@ using TextPtr = std::unique_ptr<char16_t[], TextRelease>;
 // radix 10, 'e'); stops at the first character the grammar refuses and keeps what was read.
 // Returns a Number whose digits and exponent are in the radix, or null for an empty text.
 NumberPtr NumFromText(std::u16string_view text);
+// The same with the separator text given: the engine's own round trips (the integer part) use
+// a fixed "." so that the display separator never changes a value.
+NumberPtr NumFromText(std::u16string_view text, std::u16string_view separator);
 // The value of a mantissa text and an exponent text (each may be empty), as the number entry
 // hands them over.
 RationalPtr RatFromText(bool mantissaNegative, std::u16string_view mantissa,
@@ -40,5 +43,8 @@ NumberPtr NumToRadix(const Number& n, uint32_t radix);
 // The display text of a, rounded half away from zero to EnginePrecision digits. The parts of
 // a may be rescaled (its value unchanged). Null when the text cannot be allocated.
 TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format);
+// The same, writing `separator` as the point.
+TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format, char16_t separator);
 // The display text of q (digits in EngineRadix); q is replaced by its rounded form.
 TextPtr NumToText(NumberPtr& q, NumberFormat format);
+TextPtr NumToText(NumberPtr& q, NumberFormat format, char16_t separator);

@@ -35,7 +35,7 @@ RationalPtr PowerOfTwoLessOne(int32_t bits) {
 
 }  // namespace
 
-void ComputeEngineConstants(int64_t required) {
+void ComputeEngineConstants(int64_t /*required*/) {
   NUM_ONE = NumFromInt(1, WORD_BASE);
   NUM_TWO = NumFromInt(2, WORD_BASE);
   RAT_POINT_85 = Fraction(85, 100);
@@ -79,7 +79,6 @@ void ComputeEngineConstants(int64_t required) {
   RationalPtr minusHundredThousand = RatCopy(*RAT_HUNDRED_THOUSAND);
   minusHundredThousand->numerator->sign = -1;
   RAT_MINUS_HUNDRED_THOUSAND = std::move(minusHundredThousand);
-  ConstantTableCapacity = static_cast<int32_t>(required);
 }
 
 void InstallComputedConstants() noexcept { EngineInstallConstantComputer(ComputeEngineConstants); }

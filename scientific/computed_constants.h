@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Recomputes every table constant at the running precision (the transcendental ones with one
-// word more) and raises ConstantTableCapacity to `required`.
+// word more). The requirement of the set-up is not needed here.
 void ComputeEngineConstants(int64_t required);
 
 // Makes EngineSetup use ComputeEngineConstants when the table does not suffice. Call once

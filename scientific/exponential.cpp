@@ -45,6 +45,34 @@ void PowerWideWithGuard(Rational& x, int64_t n) {
   RatTrim(x);
 }
 
+// A negative base has a real power only for exponents y in (-1, 0) whose inverse is an odd
+// integer within the tolerance (-1/3, -1/5, ...): the odd roots of the reciprocal. Positive
+// exponents below 1 (the cube root through Inv x^3) are refused by design.
+bool IsInverseOfOddInteger(const Rational& y) {
+  if (!(RatGreater(y, *RAT_MINUS_ONE) && RatLess(y, *RAT_ZERO))) return false;
+  RationalPtr inverse = RatCopy(*RAT_ONE);
+  RatDiv(*inverse, y);
+  inverse->numerator->sign = 1;
+  inverse->denominator->sign = 1;
+  // The nearest integer n to |1/y|, and how far |1/y| lies from it.
+  RationalPtr fraction = RatCopy(*inverse);
+  RatFrac(*fraction);
+  RationalPtr nearest = RatCopy(*inverse);
+  RatSub(*nearest, *fraction);
+  RationalPtr distance = RatCopy(*fraction);
+  if (RatGreater(*fraction, *RAT_HALF)) {
+    RatAdd(*nearest, *RAT_ONE);
+    RationalPtr complement = RatCopy(*RAT_ONE);
+    RatSub(*complement, *fraction);
+    RatSwap(*distance, *complement);
+  }
+  if (!WithinTolerance(*distance)) return false;
+  // n is odd when n/2 has the fractional part 1/2.
+  RatDiv(*nearest, *RAT_TWO);
+  RatFrac(*nearest);
+  return RatEqual(*nearest, *RAT_HALF);
+}
+
 }  // namespace
 
 // Sum of x^k / k!; each term is the previous times x, its denominator times k (untrimmed).
@@ -179,23 +207,7 @@ void RatPow(Rational& x, const Rational& y) {
     PowerWideWithGuard(x, count);
     if (count % 2 == 0) sign = 1;
   } else {
-    if (sign == -1) {
-      // A negative base takes only exponents in (-1, 0) whose inverse is an odd integer:
-      // frac(|1/y| / 2) >= 1/2.
-      if (!(RatGreater(y, *RAT_MINUS_ONE) && RatLess(y, *RAT_ZERO))) {
-        throw EngineError(ENGINE_INVALID_INPUT);
-      }
-      RationalPtr inverse = RatCopy(*RAT_ONE);
-      RatDiv(*inverse, y);
-      inverse->numerator->sign = 1;
-      inverse->denominator->sign = 1;
-      RatDiv(*inverse, *RAT_TWO);
-      RatFrac(*inverse);
-      RationalPtr doubled = RatCopy(*inverse);
-      RatAdd(*inverse, *doubled);
-      RatSub(*inverse, *RAT_ONE);
-      if (RatLess(*inverse, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
-    }
+    if (sign == -1 && !IsInverseOfOddInteger(y)) throw EngineError(ENGINE_INVALID_INPUT);
     RationalPtr exponent = RatCopy(y);
     RationalPtr logarithm = RatCopy(x);
     RatLn(*logarithm);

@@ -18,7 +18,7 @@ void RatLn(Rational& x);
 void RatLog10(Rational& x);
 // x^y: integer exponents by exact powering, others as e^(y ln x). ENGINE_INVALID_INPUT for
 // 0 to a negative power, results beyond e^+-100000, and negative bases unless y is in (-1, 0)
-// with 1/y odd.
+// with 1/y an odd integer within the tolerance.
 void RatPow(Rational& x, const Rational& y);
 // x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0, else as RatPow.
 void RatRoot(Rational& x, const Rational& y);

@@ -30,7 +30,12 @@ void RatSinhSeries(Rational& x) { FactorialSeries(x, false, false); }
 void RatCoshSeries(Rational& x) { FactorialSeries(x, true, false); }
 
 void RatSinh(Rational& x) {
-  if (RatGreaterEqual(x, *RAT_ONE)) {
+  // |x| >= 1 through the exponential, as for cosh: its bound of 100000 then holds for negative x
+  // too, which the series would otherwise sum however large they are.
+  RationalPtr magnitude = RatCopy(x);
+  magnitude->numerator->sign = 1;
+  magnitude->denominator->sign = 1;
+  if (RatGreaterEqual(*magnitude, *RAT_ONE)) {
     ExponentialPair(x, -1);
   } else {
     RatSinhSeries(x);

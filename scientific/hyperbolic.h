@@ -3,7 +3,7 @@
 
 #include "engine.h"
 
-// ENGINE_INVALID_INPUT for x > 100000 (negative x are summed by the series).
+// Series below 1 in magnitude, the exponential from 1 on. ENGINE_INVALID_INPUT for |x| > 100000.
 void RatSinh(Rational& x);
 // Never below 1. ENGINE_INVALID_INPUT for |x| > 100000.
 void RatCosh(Rational& x);

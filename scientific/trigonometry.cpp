@@ -7,6 +7,7 @@
 #include "precision_raise.h"
 #include "exponential.h"
 #include "series.h"
+#include "two_pi.h"
 
 namespace {
 
@@ -87,19 +88,19 @@ void RatReduceAngle(Rational& x, AngleUnit unit) {
 }
 
 void RatModTwoPi(Rational& x) {
-  const int64_t integerDigits = int64_t{DigitsPerWord} * WordMagnitude(x);
-  const int32_t extra = integerDigits > 0 ? static_cast<int32_t>(std::min<int64_t>(integerDigits, INT32_MAX / 2)) : 0;
-  PrecisionRaise raise(extra);
+  // Angles of a word or more are reduced with the precision raised by the digits of their
+  // integer part and a word of guard digits, and with 2 pi computed to that precision, so that
+  // the remainder keeps the working precision however large the angle.
   RationalPtr twoPi;
-  if (extra <= 0) {
-    twoPi = RatCopy(*RAT_TWO_PI);
+  int64_t extra = 0;
+  if (WordMagnitude(x) > 0) {
+    extra = RatIntegerDigitsBound(x) + DigitsPerWord;
+    if (extra > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+    twoPi = TwoPiToDigits(EnginePrecision + extra);
   } else {
-    // 2 pi as precise as the angle: 2 * 6 * asin(1/2) at the raised precision.
-    twoPi = RatCopy(*RAT_HALF);
-    RatAsinRadians(*twoPi);
-    RatMul(*twoPi, *RAT_SIX);
-    RatMul(*twoPi, *RAT_TWO);
+    twoPi = RatCopy(*RAT_TWO_PI);
   }
+  PrecisionRaise raise(static_cast<int32_t>(extra));
   RationalPtr multiple = RatCopy(x);
   RatDiv(*multiple, *twoPi);
   RatInt(*multiple);
@@ -207,7 +208,19 @@ void RatAtanRadians(Rational& x) {
     x.numerator->sign = sign;
     RatAtanSeries(x);
   }
-  if (RatGreater(x, *RAT_HALF_PI)) RatSub(x, *RAT_PI);
+  // For negative x beyond 2 the step above gives pi - atan|x|, brought back to -atan|x| here
+  // whether or not the trimming left it above pi/2 (when 1/x lies below the precision it can come
+  // out at or just under pi/2); a difference just under -pi/2 is -pi/2. For positive x,
+  // pi/2 - atan(1/x) can likewise come out a hair above pi/2: that is pi/2.
+  if (sign < 0 && RatGreater(x, *RAT_ZERO)) {
+    RatSub(x, *RAT_PI);
+    RationalPtr negativeQuarter = RatCopy(*RAT_HALF_PI);
+    Negate(*negativeQuarter);
+    if (RatLess(x, *negativeQuarter)) RatSwap(x, *negativeQuarter);
+  } else if (sign > 0 && RatGreater(x, *RAT_HALF_PI)) {
+    RationalPtr quarter = RatCopy(*RAT_HALF_PI);
+    RatSwap(x, *quarter);
+  }
 }
 
 void RatRadiansToAngle(Rational& x, AngleUnit unit) {

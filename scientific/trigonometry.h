@@ -36,7 +36,8 @@ void RatAtanSeries(Rational& x);
 
 // x modulo one full turn of the unit, the sign of x kept, using every integer digit of x.
 void RatReduceAngle(Rational& x, AngleUnit unit);
-// x - RatInt(x / 2 pi) * 2 pi, with precision and 2 pi raised by the digits of x's integer part.
+// x - RatInt(x / 2 pi) * 2 pi; for angles of a word or more the precision and 2 pi are raised by
+// the digits of x's integer part and a word of guard digits.
 void RatModTwoPi(Rational& x);
 // Radians to the unit.
 void RatRadiansToAngle(Rational& x, AngleUnit unit);

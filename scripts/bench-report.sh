@@ -1,17 +1,19 @@
 #!/bin/sh
 # Builds the side-by-side benchmark in a release build, runs it long enough for stable medians
 # and rewrites bench/README.md with the table it prints. Needs libmpfr-dev and libgmp-dev
-# (scripts/test-all.sh installs them). Extra arguments go to the benchmark, e.g.
+# (scripts/test-all.sh installs them). TESMO_BUILD_DIR picks another release build directory.
+# Extra arguments go to the benchmark, e.g.
 #   ./scripts/bench-report.sh --benchmark_min_time=2
 set -eu
 cd "$(dirname "$0")/.."
 
-cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/native -j "$(nproc)" --target side_by_side_bench
+build="${TESMO_BUILD_DIR:-build/native}"  # any release build directory
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)" --target side_by_side_bench
 
 table=$(mktemp)
 trap 'rm -f "$table"' EXIT
-build/native/bench/side_by_side_bench --benchmark_min_time=0.5 "--report=$table" "$@"
+"$build/bench/side_by_side_bench" --benchmark_min_time=0.5 "--report=$table" "$@"
 
 {
   cat <<'HEAD'

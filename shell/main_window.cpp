@@ -215,6 +215,11 @@ void BuildLayout(bool rebuild) {
   shell.mainWindow = CreateDialogParamW(
       shell.instance, MAKEINTRESOURCEW(scientific ? IDD_SCIENTIFIC : IDD_STANDARD), nullptr,
       nullptr, 0);
+  if (shell.mainWindow == nullptr) {
+    // Without a window there is nothing to use: end rather than run on unseen.
+    PostQuitMessage(0);
+    return;
+  }
   shell.layoutMenu = GetMenu(shell.mainWindow);
   // The window's height follows its size marker from the start, not only after the first
   // WM_SIZE that happens to arrive once the marker exists.

@@ -83,6 +83,31 @@ TEST(WordProductTest, AllOnesAtTheLimitsMatchSchoolbook) {
   }
 }
 
+// Every pair of short lengths (each kept product size has its own unrolled code), random digits
+// and all digits 2^31 - 1.
+TEST(WordProductTest, EveryShortLengthPairMatchesSchoolbook) {
+  constexpr uint64_t seed = 0x5407e11u;
+  OperandMaker maker(seed);
+  for (int64_t na = 3; na <= 20; ++na) {
+    for (int64_t nb = 3; nb <= 20; ++nb) {
+      for (const bool allOnes : {false, true}) {
+        std::vector<uint32_t> a(static_cast<size_t>(na), WORD_BASE - 1);
+        std::vector<uint32_t> b(static_cast<size_t>(nb), WORD_BASE - 1);
+        if (!allOnes) {
+          for (uint32_t& digit : a) digit = maker.Digit(WORD_BASE);
+          for (uint32_t& digit : b) digit = maker.Digit(WORD_BASE);
+        }
+        std::vector<uint32_t> expected(static_cast<size_t>(na + nb), 0u);
+        MultiplyDigitsSchoolbook(a.data(), na, b.data(), nb, expected.data(), WordBaseOps{});
+        std::vector<uint32_t> actual(expected.size(), 0u);
+        MultiplyWordPairs(a.data(), na, b.data(), nb, actual.data());
+        ASSERT_EQ(actual, expected) << "seed 0x" << std::hex << seed << std::dec << ", " << na
+                                    << " x " << nb << " words" << (allOnes ? ", all ones" : "");
+      }
+    }
+  }
+}
+
 // Through NumMul: the same records (sign, count, exponent, digits) as a product formed by the
 // schoolbook on a copy.
 TEST(WordProductTest, NumMulRecordsMatchSchoolbook) {

@@ -46,10 +46,11 @@ TEST_F(IntegerPartTest, IntRoundsToThePrecisionThenTruncatesTowardZero) {
        [] { return RatFromInt(1); }},
       {"-0.(35 nines)", 10, 32, [] { return Rat("-0." + std::string(35, '9')); },
        [] { return RatFromInt(-1); }},
-      // 32 integer digits and .7: rounding to 32 digits carries into the units.
-      {"12345678901234567890123456789012.7", 10, 32,
-       [] { return Rat("12345678901234567890123456789012.7"); },
-       [] { return Rat("12345678901234567890123456789013"); }},
+      // 31 integer digits and .96: 32 digits hold the units and one more, and the rounding to
+      // them carries into the units.
+      {"1234567890123456789012345678901.96", 10, 32,
+       [] { return Rat("1234567890123456789012345678901.96"); },
+       [] { return Rat("1234567890123456789012345678902"); }},
       // 10^40 + 1/2: the rounding drops the fraction and the low digits.
       {"10^40 + 1/2", 10, 32,
        [] { return RatFromParts(TwiceTenToThe40PlusOne(), MakeNumber({2})); },
@@ -75,6 +76,77 @@ TEST_F(IntegerPartTest, IntRoundsToThePrecisionThenTruncatesTowardZero) {
     RationalPtr expected = c.expected();
     RatInt(*value);
     EXPECT_TRUE(RatEqual(*value, *expected)) << "got " << Show(*value);
+  }
+}
+
+// Where the working precision cannot hold the integer digits and one more, the rounding is made
+// at the digit after the units instead of reaching into the integer part.
+TEST_F(IntegerPartTest, IntKeepsTheIntegerDigitsThePrecisionCannotHold) {
+  const std::vector<IntCase> cases = {
+      // A byte in octal (precision 3): 0377 / 2 = 0177.4.
+      {"0377 / 2 in octal", 8, 3, [] { return Ratio(255, 2); }, [] { return RatFromInt(127); }},
+      // A double word in octal (precision 11): 037777777777 / 2.
+      {"037777777777 / 2 in octal", 8, 11,
+       [] {
+         RationalPtr value = Rat("37777777777");
+         RatDiv(*value, *RatFromInt(2));
+         return value;
+       },
+       [] { return Rat("17777777777"); }},
+      {"0xFF / 2 in hex at 2 digits", 16, 2, [] { return Ratio(255, 2); },
+       [] { return RatFromInt(127); }},
+      {"10^32 - 0.5", 10, 32, [] { return Sum(Rat("1e32"), *Rat("-0.5")); },
+       [] { return Rat(std::string(32, '9')); }},
+      {"-(10^32 - 0.5)", 10, 32, [] { return Sum(Rat("-1e32"), *Rat("0.5")); },
+       [] { return Rat("-" + std::string(32, '9')); }},
+      {"12345678901234567890123456789012.7", 10, 32,
+       [] { return Rat("12345678901234567890123456789012.7"); },
+       [] { return Rat("12345678901234567890123456789012"); }},
+      {"9/2 at precision 1", 10, 1, [] { return Ratio(9, 2); }, [] { return RatFromInt(4); }},
+      // 10^9999 / 7 = 142857... (the period repeats; 10^9999 = 10^(6 * 1666) * 1000).
+      {"10^9999 / 7", 10, 32,
+       [] {
+         RationalPtr value = Rat("1e9999");
+         RatDiv(*value, *RatFromInt(7));
+         return value;
+       },
+       [] {
+         std::string digits;
+         for (int i = 0; i < 1666; ++i) digits += "142857";
+         return Rat(digits + "142");  // floor(10^9999 / 7)
+       }},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRadix = c.radix;
+    EngineSetup(c.radix, c.precision);
+    RationalPtr value = c.value();
+    RationalPtr expected = c.expected();
+    RatInt(*value);
+    EXPECT_TRUE(RatEqual(*value, *expected)) << "got " << Show(*value);
+    EXPECT_EQ(EnginePrecision, c.precision);
+  }
+}
+
+// The integer part is computed through a text whose separator is fixed: a display separator
+// of several characters, or one that is a digit, changes nothing.
+TEST_F(IntegerPartTest, TheDisplaySeparatorNeverChangesAnIntegerPart) {
+  for (const char16_t* separator : {u",", u",,", u"5", u"0", u"e", u"abcde"}) {
+    SCOPED_TRACE(Utf8(separator));
+    SetDecimalSeparator(u".");
+    RationalPtr large = Rat("7.5e40");
+    RationalPtr half = Ratio(31, 2);
+    RationalPtr angle = Rat("725.5");
+    RationalPtr wholeLarge = Rat("75e39");
+    SetDecimalSeparator(separator);
+    RatInt(*large);
+    EXPECT_TRUE(RatEqual(*large, *wholeLarge));
+    RationalPtr halfCopy = RatCopy(*half);
+    RatInt(*halfCopy);
+    EXPECT_TRUE(RatEqual(*halfCopy, *RatFromInt(15)));
+    EXPECT_EQ(RatToInt(*half), 15);
+    RatModTrunc(*angle, *RatFromInt(360));
+    EXPECT_TRUE(RatEqual(*angle, *Ratio(11, 2)));
   }
 }
 
@@ -152,6 +224,24 @@ TEST_F(IntegerPartTest, ModTruncKeepsTheDividendsSignAndRestoresThePrecision) {
       // working precision, so the precision is raised for the duration.
       {"(10^36 + 5) mod 360", [] { return Sum(Rat("1e36"), *RatFromInt(5)); }, 360, "285."},
       {"-(10^36 + 5) mod 400", [] { return Sum(Rat("-1e36"), *RatFromInt(-5)); }, 400, "-5."},
+      // Exactly entered integers of any length are reduced exactly. References: Python's
+      // integers, e.g. (9999...9 * 10**9968) % 360 with 32 nines.
+      {"10^809 mod 360", [] { return Rat("1e809"); }, 360, "280."},
+      {"10^810 mod 360", [] { return Rat("1e810"); }, 360, "280."},
+      {"-10^900 mod 360", [] { return Rat("-1e900"); }, 360, "-280."},
+      {"10^1000 mod 400", [] { return Rat("1e1000"); }, 400, "0."},
+      {"10^9999 mod 360", [] { return Rat("1e9999"); }, 360, "280."},
+      {"9.8765432109876543210987654321098e9999 mod 360",
+       [] { return Rat("9.8765432109876543210987654321098e9999"); }, 360, "80."},
+      {"9.8765432109876543210987654321098e9999 + 7 mod 360",
+       [] { return Sum(Rat("9.8765432109876543210987654321098e9999"), *RatFromInt(7)); }, 360,
+       "87."},
+      {"1234567890123456789.5e4000 mod 360", [] { return Rat("1234567890123456789.5e4000"); },
+       360, "320."},
+      {"123456789012345678901234567890123 mod 360",
+       [] { return Rat("123456789012345678901234567890123"); }, 360, "123."},
+      {"-(123456789012345678901234567890123e3) mod 400",
+       [] { return Rat("-123456789012345678901234567890123e3"); }, 400, "-200."},
   };
   for (const ModCase& c : cases) {
     SCOPED_TRACE(c.name);

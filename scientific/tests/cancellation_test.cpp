@@ -89,7 +89,7 @@ TEST_F(CancellationTest, LongComputationsEndWhenAnotherThreadSetsTheFlag) {
   const Case cases[] = {
       {"3000000!", [](Rational& x) { RatFactorial(x); }, u"3000000", false},
       {"299999.5!", [](Rational& x) { RatFactorial(x); }, u"299999.5", false},
-      {"sinh(-10^7)", [](Rational& x) { RatSinh(x); }, u"10000000", true},
+      {"sinh series of -10^7", [](Rational& x) { RatSinhSeries(x); }, u"10000000", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

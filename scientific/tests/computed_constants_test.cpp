@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <algorithm>
+#include <cmath>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "scientific.h"
@@ -28,6 +31,7 @@ class ComputedConstantsTest : public ::testing::Test {
   void SetUp() override { InstallComputedConstants(); }
   void TearDown() override {
     ConstantTableCapacity = 2880;
+    EngineForgetComputedConstants();
     EngineSetup(10, 32);
   }
 };
@@ -71,25 +75,56 @@ bool AgreesTo(const Rational& value, const char16_t* reference, int digits) {
   return RatLess(*difference, *bound);
 }
 
-TEST_F(ComputedConstantsTest, SetUpsBeyondTheTableComputeAndRaiseTheCapacity) {
-  // Binary with a 64-bit word: computed at precision 65 + 30 bits, about 28 decimal digits.
+TEST_F(ComputedConstantsTest, SetUpsBeyondTheTableCompute) {
+  // Binary with a 64-bit word needs (65 + 30) bits: the table, computed for decimal 32
+  // ((32 + 9) digits, 136 bits), serves it.
   EngineSetup(2, 65);
-  EXPECT_EQ(ConstantTableCapacity, 3900);
+  EXPECT_EQ(ConstantTableCapacity, 2880);
   EXPECT_EQ(EnginePrecision, 65);
   EngineSetup(10, 32);  // the references are read in decimal
-  // A later decimal set-up within the raised capacity loads the 46-digit table again.
-  EngineSetup(10, 40);
-  EXPECT_EQ(ConstantTableCapacity, 3900);
   EXPECT_TRUE(AgreesTo(*RAT_PI, kPi, 45));
   EXPECT_FALSE(AgreesTo(*RAT_PI, kPi, 50)) << "expected the 46-digit table, not a computation";
 
+  // Decimal precision 40 needs 49 digits and computes them.
+  EngineSetup(10, 40);
+  EXPECT_TRUE(AgreesTo(*RAT_PI, kPi, 48));
   // Decimal precision 64 computes at 73 digits.
   EngineSetup(10, 64);
-  EXPECT_EQ(ConstantTableCapacity, 5760);
+  EXPECT_EQ(ConstantTableCapacity, 2880);
   EXPECT_EQ(EnginePrecision, 64);
   for (const auto& [name, constant, reference] :
        {std::tuple{"pi", &RAT_PI, kPi}, std::tuple{"e", &RAT_E, kE}, std::tuple{"ln 2", &RAT_LN2, kLn2}}) {
     EXPECT_TRUE(AgreesTo(**constant, reference, 72)) << name;
+  }
+}
+
+// The constants of a set-up do not depend on the set-ups before it: the same records whatever
+// came between, or a more precise computed set where one is held.
+TEST_F(ComputedConstantsTest, ConstantsDoNotDependOnEarlierSetUps) {
+  const std::vector<std::pair<int32_t, int32_t>> setups = {{10, 43}, {10, 33}, {10, 64}, {2, 65},
+                                                           {16, 17}, {10, 40}, {10, 32}};
+  for (const auto& [radix, precision] : setups) {
+    SCOPED_TRACE(testing::Message() << "EngineSetup(" << radix << ", " << precision << ")");
+    EngineForgetComputedConstants();
+    EngineSetup(radix, precision);
+    const RecordCopy fresh = Copy(*RAT_PI);
+    const RecordCopy freshE = Copy(*RAT_E);
+    // Histories through set-ups that hold nothing more precise give the same records.
+    for (const auto& [otherRadix, otherPrecision] :
+         std::vector<std::pair<int32_t, int32_t>>{{2, 65}, {16, 17}, {8, 22}, {10, 32}, {10, 1}}) {
+      EngineSetup(otherRadix, otherPrecision);
+      EngineSetup(radix, precision);
+      EXPECT_EQ(Copy(*RAT_PI), fresh) << "after EngineSetup(" << otherRadix << ", " << otherPrecision << ")";
+      EXPECT_EQ(Copy(*RAT_E), freshE);
+    }
+    // After a more precise set-up its constants may serve, but never less precise ones.
+    EngineSetup(10, 64);
+    EngineSetup(2, 65);
+    EngineSetup(radix, precision);
+    RationalPtr held = RatCopy(*RAT_PI);
+    EngineSetup(10, 64);  // the references are read in decimal
+    const int digits = static_cast<int>(precision * std::log10(radix)) + 8;
+    EXPECT_TRUE(AgreesTo(*held, kPi, std::min(digits, 72))) << digits;
   }
 }
 

@@ -204,9 +204,10 @@ class ScientificTest : public ::testing::Test {
   void TearDown() override {
     EngineAbort = 0;
     EngineFailAllocation(0);
-    // A set-up beyond the table raises the capacity for good; later set-ups of the same size
-    // would then load the 32-digit table instead of computing. Each test starts afresh.
+    // A set-up beyond the table keeps its computed constants for later set-ups; each test
+    // starts afresh.
     ConstantTableCapacity = savedCapacity_;
+    EngineForgetComputedConstants();
     EngineSetup(10, 32);
   }
 

@@ -1,0 +1,115 @@
+// two_pi.cpp: 2 pi to any number of digits by Machin's formula, summed in fixed point.
+#include "two_pi.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A fixed-point magnitude: words of 2^31, least significant first; the value is the integer
+// they make divided by 2^(31 * (size - 1)), so the top word holds the integer part.
+using FixedPoint = std::vector<uint32_t>;
+
+// value /= divisor in place, from the top word `top` down (the words above it are zero);
+// returns the new top. (rest * 2^31 + word) < divisor * 2^31 <= 2^63, so it fits 64 bits.
+int64_t DivideSmall(FixedPoint& value, int64_t top, uint32_t divisor) noexcept {
+  uint64_t rest = 0;
+  for (int64_t i = top; i >= 0; --i) {
+    const uint64_t current = (rest << 31) | value[static_cast<size_t>(i)];
+    value[static_cast<size_t>(i)] = static_cast<uint32_t>(current / divisor);
+    rest = current % divisor;
+  }
+  while (top > 0 && value[static_cast<size_t>(top)] == 0) --top;
+  return top;
+}
+
+// quotient = value / divisor (words up to `top`; quotient has the same size, its higher words
+// already zero).
+void QuotientSmall(const FixedPoint& value, int64_t top, uint32_t divisor,
+                   FixedPoint& quotient) noexcept {
+  uint64_t rest = 0;
+  for (int64_t i = top; i >= 0; --i) {
+    const uint64_t current = (rest << 31) | value[static_cast<size_t>(i)];
+    quotient[static_cast<size_t>(i)] = static_cast<uint32_t>(current / divisor);
+    rest = current % divisor;
+  }
+}
+
+// sum += term or sum -= term over words 0 .. top, carrying or borrowing above (the sum stays
+// non-negative: the partial sums of an alternating series with falling terms are positive).
+void AddTo(FixedPoint& sum, const FixedPoint& term, int64_t top, bool subtract) noexcept {
+  uint32_t carry = 0;
+  size_t i = 0;
+  if (!subtract) {
+    for (; i <= static_cast<size_t>(top); ++i) {
+      const uint32_t s = sum[i] + term[i] + carry;  // below 2^32
+      sum[i] = s & 0x7FFFFFFFu;
+      carry = s >> 31;
+    }
+    for (; carry != 0 && i < sum.size(); ++i) {
+      const uint32_t s = sum[i] + carry;
+      sum[i] = s & 0x7FFFFFFFu;
+      carry = s >> 31;
+    }
+  } else {
+    for (; i <= static_cast<size_t>(top); ++i) {
+      const uint32_t y = term[i] + carry;
+      carry = sum[i] < y ? 1 : 0;
+      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << 31)) - y);
+    }
+    for (; carry != 0 && i < sum.size(); ++i) {
+      const uint32_t y = carry;
+      carry = sum[i] < y ? 1 : 0;
+      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << 31)) - y);
+    }
+  }
+}
+
+// atan(1/x) = 1/x - 1/(3 x^3) + 1/(5 x^5) - ..., in fixed point with `words` words; each floor
+// loses less than a unit of the last word. Stops when the power of 1/x is zero or the user asks
+// to stop.
+FixedPoint ArcTangentOfInverse(uint32_t x, size_t words) {
+  FixedPoint sum(words, 0), power(words, 0), term(words, 0);
+  power[words - 1] = 1;
+  int64_t top = DivideSmall(power, static_cast<int64_t>(words) - 1, x);  // 1/x
+  const uint32_t square = x * x;
+  bool subtract = false;
+  for (uint32_t oddNumber = 1;; oddNumber += 2) {
+    QuotientSmall(power, top, oddNumber, term);
+    AddTo(sum, term, top, subtract);
+    subtract = !subtract;
+    top = DivideSmall(power, top, square);
+    if ((top == 0 && power[0] == 0) || EngineAbort.load(std::memory_order_relaxed) != 0) break;
+  }
+  return sum;
+}
+
+NumberPtr NumberFromFixed(const FixedPoint& value) {
+  int64_t count = static_cast<int64_t>(value.size());
+  while (count > 1 && value[static_cast<size_t>(count - 1)] == 0) --count;
+  NumberPtr n = NumAlloc(static_cast<int32_t>(count));
+  for (int64_t i = 0; i < count; ++i) n->digits[i] = value[static_cast<size_t>(i)];
+  n->count = static_cast<int32_t>(count);
+  n->sign = 1;
+  return n;
+}
+
+}  // namespace
+
+RationalPtr TwoPiToDigits(int64_t digits) {
+  // The words for the digits asked, and two more: each series loses less than one unit of the
+  // last word per term, and there are far fewer than 2^31 terms.
+  const double bits = static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
+  const int64_t fractionWords = static_cast<int64_t>(std::ceil(bits / 31)) + 2;
+  if (fractionWords > MaxNumberDigits / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  const size_t words = static_cast<size_t>(fractionWords) + 1;
+  // 2 pi = 8 (4 atan(1/5) - atan(1/239)).
+  NumberPtr numerator = NumberFromFixed(ArcTangentOfInverse(5, words));
+  NumMul(numerator, *NumFromInt(32, WORD_BASE));
+  NumberPtr second = NumberFromFixed(ArcTangentOfInverse(239, words));
+  NumMul(second, *NumFromInt(-8, WORD_BASE));
+  NumAdd(numerator, *second, WORD_BASE);
+  NumberPtr denominator = NumFromInt(1, WORD_BASE);  // 2^(31 fractionWords)
+  denominator->exponent = static_cast<int32_t>(fractionWords);
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
