@@ -61,7 +61,10 @@ std::u16string FormatCount(uint32_t n) {
   return digits;
 }
 
-void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
+namespace {
+
+// right = left OP right, raising the engine's errors.
+void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
   switch (op) {
     // These work on the right operand in place with the left one as argument.
     case CMD_AND: RatAnd(right, left); break;
@@ -102,6 +105,19 @@ void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
     }
     default:
       break;
+  }
+}
+
+}  // namespace
+
+// A failed operation leaves `right` as the operation left it and shows the error; the key that
+// ran it goes on with its remaining steps (the new operator still becomes pending), so CE
+// keeps the expression and C clears it.
+void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
+  try {
+    ComputeBinary(op, right, left);
+  } catch (const EngineError& error) {
+    ShowError(error.code());
   }
 }
 

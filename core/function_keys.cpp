@@ -69,7 +69,10 @@ bool DecimalOnly() {
 
 }  // namespace
 
-void ApplyUnary(Rational& x, int32_t id) {
+namespace {
+
+// x = f(x) for function key `id`, raising the engine's errors.
+void ComputeUnary(Rational& x, int32_t id) {
   const bool inv = core.invActive;
   const bool hyp = core.hypActive;
   switch (id) {
@@ -132,6 +135,17 @@ void ApplyUnary(Rational& x, int32_t id) {
       break;
     default:
       break;
+  }
+}
+
+}  // namespace
+
+// A failed function leaves x as the engine left it and shows the error; FunctionKey then stops.
+void ApplyUnary(Rational& x, int32_t id) {
+  try {
+    ComputeUnary(x, id);
+  } catch (const EngineError& error) {
+    ShowError(error.code());
   }
 }
 

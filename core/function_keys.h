@@ -8,5 +8,5 @@
 // Runs function key `id` (96..109) on the value shown.
 void FunctionKey(int32_t id);
 // Applies function key `id` to `value` in place, by Inv, Hyp, the angle unit and the layout.
-// Engine errors are raised; ExecuteCommand shows them.
+// An engine error is shown (ShowError) and not raised further.
 void ApplyUnary(Rational& value, int32_t id);

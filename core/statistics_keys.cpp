@@ -6,7 +6,9 @@
 #include "core_state.h"
 #include "display.h"
 
-void StatisticsCommand(StatisticsList& list, int32_t id) {
+namespace {
+
+void RunStatisticsKey(StatisticsList& list, int32_t id) {
   switch (id) {
     case CMD_DAT:
       if (list.Add(*core.currentValue, core.displayText) != StatisticsStatus::kDone) {
@@ -28,5 +30,15 @@ void StatisticsCommand(StatisticsList& list, int32_t id) {
       break;
     default:
       break;
+  }
+}
+
+}  // namespace
+
+void StatisticsCommand(StatisticsList& list, int32_t id) {
+  try {
+    RunStatisticsKey(list, id);
+  } catch (const EngineError& error) {
+    ShowError(error.code());
   }
 }

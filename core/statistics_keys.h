@@ -6,6 +6,6 @@
 
 #include "statistics.h"
 
-// Runs statistics key `id` (118..121) on `list` with currentValue. Engine errors are raised;
-// ExecuteCommand shows them.
+// Runs statistics key `id` (118..121) on `list` with currentValue. An engine error is shown
+// (ShowError) and not raised further.
 void StatisticsCommand(StatisticsList& list, int32_t id);

@@ -9,10 +9,10 @@
 
 // Operands whose shorter one has at least this many words are multiplied by Karatsuba's
 // method; below it the schoolbook product is faster.
-constexpr int64_t KaratsubaThreshold = 40;
+constexpr int64_t KaratsubaThreshold = 48;
 // Operands whose shorter one has at least this many words are multiplied through the
 // number-theoretic transform.
-constexpr int64_t TransformThreshold = 1200;
+constexpr int64_t TransformThreshold = 4500;
 
 // product[0 .. na+nb) = a * b in base 2^31, a and b digits below 2^31 (either may be the longer,
 // leading or trailing zeros allowed); product need not be zero-filled. Polls EngineAbort and

@@ -42,7 +42,8 @@ class TrimmedRun {
   }
 
   // value through steps [first, last); the product of their factors into `product` when it
-  // is not null.
+  // is not null. When stopped, returns at once an incomplete value and may leave `product`
+  // null.
   NumberPtr Run(NumberPtr value, int64_t first, int64_t last, NumberPtr* product) {
     const int64_t cut = cutBefore_[last] - cutBefore_[first];
     if (Aborted()) return value;
@@ -53,6 +54,7 @@ class TrimmedRun {
       value.reset();
       NumberPtr factors;
       NumberPtr rest = Run(std::move(low), first, last, &factors);
+      if (!factors) return high;  // stopped before the factors' product was formed
       NumMul(high, *factors);
       NumAdd(high, *rest, WORD_BASE);
       if (product != nullptr) *product = std::move(factors);
@@ -74,7 +76,7 @@ class TrimmedRun {
     NumberPtr secondFactors;
     value = Run(std::move(value), first, middle, product != nullptr ? &firstFactors : nullptr);
     value = Run(std::move(value), middle, last, product != nullptr ? &secondFactors : nullptr);
-    if (product != nullptr) {
+    if (product != nullptr && firstFactors && secondFactors) {
       NumMul(firstFactors, *secondFactors);
       *product = std::move(firstFactors);
     }

@@ -56,8 +56,11 @@ bool RunLongDownwardSteps(Rational& product, Rational& x) {
   shortPart->denominator = NumCopy(*product.denominator);
   shortPart->numerator = NumFromInt(1, WORD_BASE);
   int32_t numeratorSign = numerator.sign;
+  // Runs of at most this many steps at a time keep the list of factors small; a run picks up
+  // where the last one ended.
+  constexpr size_t kMaxStepsPerRun = size_t{1} << 16;
   std::vector<TrimmedStep> steps;
-  while (!Aborted() && x.numerator->exponent == 0 && x.denominator->exponent == 0 &&
+  while (!Aborted() && steps.size() < kMaxStepsPerRun && x.numerator->exponent == 0 && x.denominator->exponent == 0 &&
          x.Sign() > 0 && !NumLess(*x.numerator, *x.denominator)) {
     numeratorSign *= x.numerator->sign;
     NumMul(shortPart->denominator, *x.denominator);

@@ -1,17 +1,19 @@
 #!/bin/sh
 # Installs what the build needs (Debian packages), builds Tesmo natively, with sanitizers and
-# cross-built for Windows, and runs every test. Run from anywhere; needs root or sudo.
+# cross-built for Windows, and runs every test, the Windows program's end-to-end tests under
+# Wine on a virtual display included. Run from anywhere; needs root or sudo.
 set -eu
 cd "$(dirname "$0")/.."
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 $SUDO apt-get update
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-  cmake g++ make libgtest-dev libgmp-dev libmpfr-dev libbenchmark-dev mingw-w64
+  cmake g++ make libgtest-dev googletest libgmp-dev libmpfr-dev libbenchmark-dev mingw-w64 \
+  g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils fonts-wqy-zenhei fp-utils imagemagick
 
 jobs=$(nproc)
 
-# The portable libraries cross-built for 64-bit Windows.
+# Cross-built for 64-bit Windows: the libraries, tesmo.exe, its help file and its test driver.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
 cmake --build build/windows -j "$jobs"
 
@@ -24,3 +26,6 @@ ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release
 cmake --build build/native -j "$jobs"
 ctest --test-dir build/native --output-on-failure -j "$jobs"
+
+# The Windows program under Wine, driven like a user by the end-to-end test driver.
+./scripts/test-e2e.sh build/windows

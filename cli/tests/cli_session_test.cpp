@@ -218,7 +218,7 @@ TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   options.timeoutSeconds = 0.2;
   CliSession session(options);
   std::ostringstream diagnostics, trace;
-  session.Type("100000!", diagnostics, trace);
+  session.Type("9000000!", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
   EXPECT_TRUE(session.InErrorState());
   session.Type("{CLEAR}2+2=", diagnostics, trace);
@@ -228,7 +228,7 @@ TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   for (int i = 0; i < 2000; ++i) session.Type("1+", diagnostics, trace);
   session.Type("1=", diagnostics, trace);
   EXPECT_EQ(session.Display(), "2001.");
-  session.Type("100000!", diagnostics, trace);
+  session.Type("9000000!", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
 }
 

@@ -252,14 +252,15 @@ TEST_F(KeypadTest, IntegerModesReduceToTheWordInTwosComplement) {
 
 }  // namespace
 
-// The failed step of an expression has not happened: CE and a new operand redo it.
-TEST_F(KeypadTest, AfterAnErrorClearEntryRetypesTheFailedOperand) {
-  Press("1/0+");
-  EXPECT_EQ(Shown(), "除数不能为零。");
+// A failed reduction still makes the new operator pending, with what the failed operation left
+// (for Mod, the copy of the left operand) as its left operand: CE keeps that expression.
+TEST_F(KeypadTest, AfterAFailedReductionTheNewOperatorStaysPending) {
+  Press("7{MOD}0+");
+  EXPECT_EQ(Shown(), "函数结果未定义。");
   Press("5");  // refused while the error is shown
-  EXPECT_EQ(Shown(), "除数不能为零。");
+  EXPECT_EQ(Shown(), "函数结果未定义。");
   Press("{CLEAR_ENTRY}5=");
-  EXPECT_EQ(Shown(), "0.2");
+  EXPECT_EQ(Shown(), "12.");
   Press("{CLEAR}3*(4-4)");
   Press("{RECIPROCAL}");
   EXPECT_EQ(Shown(), "除数不能为零。");

@@ -39,7 +39,7 @@ std::vector<uint32_t> RandomDigits(std::mt19937_64& random, int64_t length) {
 
 std::vector<uint32_t> SchoolbookProduct(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   std::vector<uint32_t> product(a.size() + b.size(), 0u);
-  MultiplyDigits(a.data(), static_cast<int64_t>(a.size()), b.data(), static_cast<int64_t>(b.size()),
+  MultiplyDigitsSchoolbook(a.data(), static_cast<int64_t>(a.size()), b.data(), static_cast<int64_t>(b.size()),
                  product.data(), WordBaseOps{});
   return product;
 }
@@ -112,7 +112,7 @@ TEST_F(LongNumMulTest, RecordsMatchSchoolbookRecords) {
     const bool square = maker.OneIn(5);
     NumberPtr expected = NumAlloc(a->count + (square ? a->count : b->count));
     const Number& second = square ? *a : *b;
-    MultiplyDigits(a->digits, a->count, second.digits, second.count, expected->digits, WordBaseOps{});
+    MultiplyDigitsSchoolbook(a->digits, a->count, second.digits, second.count, expected->digits, WordBaseOps{});
     expected->sign = a->sign * second.sign;
     expected->exponent = a->exponent + second.exponent;
     expected->count = static_cast<int32_t>(SignificantLength(expected->digits, a->count + second.count));

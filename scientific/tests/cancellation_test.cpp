@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "scientific.h"
 
@@ -103,6 +105,44 @@ TEST_F(CancellationTest, LongComputationsEndWhenAnotherThreadSetsTheFlag) {
     stopper.join();
     EXPECT_NE(EngineAbort.load(), 0u) << "returned before the flag was set: not a long loop";
   }
+}
+
+// The long products stop wherever the flag finds them (in the leaves, between the halves of a
+// product tree, inside a transform) and return a partial value without a fault. The delays
+// reach different phases; the values returned are not looked at.
+TEST_F(CancellationTest, LongProductsStopAnywhere) {
+  std::vector<TrimmedStep> steps;
+  for (int32_t i = 0; i < 200000; ++i) {
+    steps.push_back(TrimmedStep{NumFromInt(400001 - 2 * i, WORD_BASE), i % 31 == 0 ? 1 : 0});
+  }
+  NumberPtr start = NumAlloc(20000);
+  start->sign = 1;
+  start->count = 20000;
+  for (int32_t i = 0; i < start->count; ++i) start->digits[i] = 0x7FFFFFFFu - static_cast<uint32_t>(i);
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"range product", [] { NumRangeProduct(2, 3000000); }},
+      // A start longer than all the cuts: the run splits it at once and spends its time on the
+      // products of the factors.
+      {"trimmed product", [&steps, &start] { NumTrimmedProduct(*start, steps); }},
+      {"299999.5!", [] { RatFactorial(*Decimal(u"299999.5")); }},
+  };
+  for (const Case& c : cases) {
+    for (const int delay : {1, 5, 20, 60, 150, 400}) {
+      SCOPED_TRACE(std::string(c.name) + " stopped after " + std::to_string(delay) + " ms");
+      EngineAbort = 0;
+      std::thread stopper([delay] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        EngineAbort = 1;
+      });
+      EXPECT_NO_THROW(c.run());
+      stopper.join();
+    }
+  }
+  EngineAbort = 0;
 }
 
 }  // namespace
