@@ -37,7 +37,10 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
   const int64_t maxDigits = wordCount * 31 + chunkDigits + 1;
   DigitBuffer digits(static_cast<size_t>(maxDigits));
   int64_t produced = 0;
-  while (length > 0) {
+  // Each round costs a pass over the words: a long conversion polls EngineAbort every 16 rounds
+  // and stops early, incomplete, when it is set.
+  for (int64_t round = 0; length > 0; ++round) {
+    if ((round & 15) == 15 && EngineAbort.load(std::memory_order_relaxed) != 0) break;
     uint64_t rest = 0;
     for (int64_t i = length - 1; i >= 0; --i) {
       const uint64_t current = (rest << 31) | work[i];
@@ -62,7 +65,9 @@ NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_
   DigitBuffer words(static_cast<size_t>(maxWords));
   int64_t length = 0;
   int64_t next = digitCount - 1;
-  while (next >= 0) {
+  // As above: a long conversion polls EngineAbort every 16 rounds.
+  for (int64_t round = 0; next >= 0; ++round) {
+    if ((round & 15) == 15 && EngineAbort.load(std::memory_order_relaxed) != 0) break;
     uint64_t scale = 1;
     uint64_t value = 0;
     for (int32_t k = 0; k < chunkDigits && next >= 0; ++k, --next) {

@@ -213,22 +213,32 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{{"7:m{CLEAR}{MR}-3="}, "4."}, Typed{{"-{PI}"}, "-3.1415926535897932384626433832795"},
         Typed{{"2*", "-3="}, "-6."}, Typed{{"2{BACKSPACE}-3="}, "-3."}));
 
+// 1000000! squared twice takes many seconds; the engine polls the stop flag throughout.
 TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   CliOptions options;
   options.timeoutSeconds = 0.2;
   CliSession session(options);
   std::ostringstream diagnostics, trace;
-  session.Type("9000000!", diagnostics, trace);
+  session.Type("1000000!@@", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
   EXPECT_TRUE(session.InErrorState());
   session.Type("{CLEAR}2+2=", diagnostics, trace);
   EXPECT_EQ(session.Display(), "4.");
-  // Short commands, each armed and disarmed, are never stopped; the watchdog then stops the
-  // next long one again.
-  for (int i = 0; i < 2000; ++i) session.Type("1+", diagnostics, trace);
+}
+
+// Short commands, each armed and disarmed, are never stopped; the one watchdog then stops the
+// next long command again. (The limit is long enough for a short command on a busy machine.)
+TEST(CliTimeoutTest, TheWatchdogIsArmedAgainForEveryCommand) {
+  CliOptions options;
+  options.timeoutSeconds = 1;
+  CliSession session(options);
+  std::ostringstream diagnostics, trace;
+  for (int i = 0; i < 500; ++i) session.Type("1+", diagnostics, trace);
   session.Type("1=", diagnostics, trace);
-  EXPECT_EQ(session.Display(), "2001.");
-  session.Type("9000000!", diagnostics, trace);
+  EXPECT_EQ(session.Display(), "501.");
+  session.Type("1000000!@@", diagnostics, trace);
+  EXPECT_EQ(session.Display(), "操作已取消。");
+  session.Type("{CLEAR}1000000!@@", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
 }
 

@@ -136,4 +136,28 @@ TEST_F(EntryLimitTest, SmallWordsTakeTheirDigits) {
   }
 }
 
+// Every word size of the option W in every integer radix: a run of 1s fills the digits that
+// whole digits of the word give (w / bits per digit), and in octal one more, since a leading 1
+// always fits the bits left over.
+TEST_F(EntryLimitTest, EveryWordSizeTakesItsDigits) {
+  struct Radix {
+    const char* command;
+    int32_t bitsPerDigit;
+    bool octal;
+  };
+  const Radix radixes[] = {{"{BIN}", 1, false}, {"{OCT}", 3, true}, {"{HEX}", 4, false}};
+  for (const Radix& radix : radixes) {
+    for (int32_t wordBits = 1; wordBits <= 64; ++wordBits) {
+      SCOPED_TRACE(std::string(radix.command) + " " + std::to_string(wordBits) + " bits");
+      SetStartupWordBits(wordBits);
+      Press("{CLEAR}");
+      Press(radix.command);
+      Press(std::string(70, '1'));
+      const int32_t digits = wordBits / radix.bitsPerDigit + (radix.octal && wordBits % 3 != 0 ? 1 : 0);
+      EXPECT_EQ(Shown(), digits == 0 ? "0" : std::string(static_cast<size_t>(digits), '1'));
+      Press("{DEC}");
+    }
+  }
+}
+
 }  // namespace

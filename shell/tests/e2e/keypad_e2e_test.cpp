@@ -85,8 +85,12 @@ TEST_F(E2eTest, RadixAndWordSizeSwitchEnableTheirKeysAndMenus) {
   EXPECT_FALSE(app.Enabled(kDigit0 + 8));
   EXPECT_TRUE(app.Enabled(kDigit0 + 7));
 
+  // Digit grouping is checked in the word-size menu and in the angle menu alike.
+  ASSERT_TRUE(app.ChooseMenu(kGrouping));
+  EXPECT_TRUE(WaitUntil([&] { return app.MenuChecked(kGrouping); }));
   ASSERT_TRUE(app.ChooseMenu(kDec));
   EXPECT_SHOWN("5.");
+  EXPECT_TRUE(app.MenuChecked(kGrouping));
   EXPECT_TRUE(WaitUntil([&] { return app.Visible(kDegrees) && !app.Visible(kQword); }));
   EXPECT_TRUE(app.MenuHas(kDegrees));
   EXPECT_TRUE(app.Enabled(kDigit0 + 9));

@@ -95,6 +95,12 @@ TEST_F(E2eTest, StatisticsBoxListsDataAndComputesFromIt) {
   ASSERT_TRUE(app.PressKey(VK_INSERT));  // Dat from the keyboard
   EXPECT_TRUE(WaitUntil([&] { return Count(box) == "1"; })) << Count(box);
 
+  // Minimising the main window hides the box; restoring shows it again.
+  ShowWindow(app.Main(), SW_MINIMIZE);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(box); })) << "the box stayed on the screen";
+  ShowWindow(app.Main(), SW_RESTORE);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(box) != FALSE; })) << "the box did not come back";
+
   // Closing the box disables the keys; Sta opens an empty box again.
   PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the box did not close";

@@ -6,10 +6,12 @@ namespace {
 
 TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   Launch();
-  app.ClickKeys("10000000");
-  EXPECT_SHOWN("10000000.");
+  app.ClickKeys("99999999");
+  EXPECT_SHOWN("99999999.");
   const ULONGLONG started = GetTickCount64();
-  app.PostClick(kFactorial);  // ten million factorial: far more than 10 seconds of work
+  // A hundred million factorial: minutes of work even for a fast product, and the memory it
+  // holds after 10 seconds stays near a hundred megabytes.
+  app.PostClick(kFactorial);
 
   HWND prompt = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000))
