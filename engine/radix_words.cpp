@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "digit_arithmetic.h"
 #include "magnitude.h"
 #include "number_internal.h"
 
@@ -58,7 +59,7 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
 
 // The word magnitude of radix digits (least significant first), by Horner's rule taking
 // DigitsPerWord digits at a time.
-NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
+NumberPtr RadixDigitsToWordsWordwise(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
   const auto [chunk, chunkDigits] = RadixChunk(radix);
   // A radix digit holds at most 6 bits.
   const int64_t maxWords = digitCount * 6 / 31 + 2;
@@ -89,3 +90,18 @@ NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_
   return NumFromDigits(words.data(), std::max<int64_t>(length, 1), 0, 1);
 }
 
+
+// Long digit strings split in halves: value = value(high digits) * radix^low + value(low
+// digits), the products by the fast long multiplication. The exact value is unique, and both
+// forms end in the normal form with exponent 0 and sign +1, so the record is the word-wise one.
+NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
+  if (digitCount < RadixSplitDigits) return RadixDigitsToWordsWordwise(digits, digitCount, radix);
+  const int64_t low = digitCount / 2;
+  NumberPtr value = RadixDigitsToWords(digits + low, digitCount - low, radix);
+  NumberPtr lowValue = RadixDigitsToWords(digits, low, radix);
+  NumberPtr scale = NumFromInt(static_cast<int32_t>(radix), WORD_BASE);
+  NumPowInt(scale, static_cast<int32_t>(low));
+  NumMul(value, *scale);
+  NumAdd(value, *lowValue, WORD_BASE);
+  return value;
+}
