@@ -114,9 +114,10 @@ void BM_StopLatency(benchmark::State& state, const char* keys) {
 }
 BENCHMARK_CAPTURE(BM_StopLatency, factorial, "3000000!")
     ->Arg(300)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_StopLatency, half_factorial, "299999.5!")
+BENCHMARK_CAPTURE(BM_StopLatency, half_factorial, "999999.5!")
     ->Arg(300)->Arg(1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_StopLatency, power, "3Y3000000=")
-    ->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// Late enough to find the product tree in its longest transforms.
+BENCHMARK_CAPTURE(BM_StopLatency, long_factorial, "9000000!")
+    ->Arg(8000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

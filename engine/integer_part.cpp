@@ -10,6 +10,8 @@
 #include "engine_error.h"
 #include "engine_globals.h"
 #include "engine_setup.h"
+#include "magnitude.h"
+#include "number_internal.h"
 #include "precision_raise.h"
 #include "rational_arithmetic.h"
 #include "text_conversion.h"
@@ -49,6 +51,17 @@ int64_t IntegerDigits(const Rational& a) {
   }
 }
 
+// Precisions beyond this many digits occur only while huge values are reduced.
+constexpr int32_t kLongConversionDigits = 1000;
+
+// n with its exponent moved into the digits (exponent 0), the same value.
+NumberPtr WithoutExponent(const Number& n) {
+  if (n.exponent <= 0) return NumCopy(n);
+  DigitBuffer digits(static_cast<size_t>(int64_t{n.exponent} + n.count));
+  std::copy(n.digits, n.digits + n.count, digits.data() + n.exponent);
+  return NumFromDigits(digits.data(), int64_t{n.exponent} + n.count, 0, n.sign);
+}
+
 }  // namespace
 
 int64_t RatIntegerDigitsBound(const Rational& a) noexcept {
@@ -72,6 +85,13 @@ void RatInt(Rational& a) {
     if (extra > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
   }
   PrecisionRaise raise(static_cast<int32_t>(extra));
+  if (EnginePrecision > kLongConversionDigits) {
+    // At this length (the reduction of a huge angle, or the integer part of a huge value) every
+    // word is converted to text: whole zero words kept in an exponent would instead be converted
+    // as a power of 2^31 in the radix, squared at full length, far slower.
+    a.numerator = WithoutExponent(*a.numerator);
+    a.denominator = WithoutExponent(*a.denominator);
+  }
   TextPtr text = RatToText(a, static_cast<uint32_t>(EngineRadix), FORMAT_AUTOMATIC, u'.');
   if (!text) throw EngineError(ENGINE_OUT_OF_MEMORY);
   NumberPtr digits = NumFromText(text.get(), u".");

@@ -1,5 +1,5 @@
 // long_multiplication.cpp: exact products of long word magnitudes: Karatsuba's method for
-// operands of tens to about a thousand words, a number-theoretic transform modulo three primes
+// operands of tens to a few thousand words, a number-theoretic transform modulo three primes
 // beyond. The exact product is unique, so the digits equal the schoolbook product's.
 #include "long_multiplication.h"
 

@@ -8,10 +8,12 @@
 #include <cstdint>
 
 // Operands whose shorter one has at least this many words are multiplied by Karatsuba's
-// method; below it the schoolbook product is faster.
+// method; below it the schoolbook (paired-word) product is as fast. Measured: equal at 48 words,
+// Karatsuba ahead from about 100.
 constexpr int64_t KaratsubaThreshold = 48;
 // Operands whose shorter one has at least this many words are multiplied through the
-// number-theoretic transform.
+// number-theoretic transform. Measured (CPU time, balanced operands): Karatsuba 1.2 ms and the
+// transform 1.5 ms at 4096 words, 4.9 ms and 2.8 ms at 8192, 22 ms and 12 ms at 24000.
 constexpr int64_t TransformThreshold = 4500;
 
 // product[0 .. na+nb) = a * b in base 2^31, a and b digits below 2^31 (either may be the longer,

@@ -146,5 +146,6 @@ void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb
 // Long division: quotient[0 .. nu-nv] = u / v and remainder[0 .. nv) = u mod v, where v's top
 // digit is non-zero and nu >= nv >= 1. Quotient and remainder need not be zero-filled.
 // Knuth's algorithm D with the normalising factor floor(base / (v[top] + 1)), valid in any base.
+// A long division polls EngineAbort and, when it is set, stops with both results zero.
 void DivideDigits(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv,
                   uint32_t* quotient, uint32_t* remainder, uint64_t base);

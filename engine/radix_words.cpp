@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "digit_arithmetic.h"
 #include "magnitude.h"
 #include "number_internal.h"
 
@@ -37,7 +38,10 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
   const int64_t maxDigits = wordCount * 31 + chunkDigits + 1;
   DigitBuffer digits(static_cast<size_t>(maxDigits));
   int64_t produced = 0;
-  while (length > 0) {
+  // Each round costs a pass over the words: a long conversion polls EngineAbort every 16 rounds
+  // and stops early, incomplete, when it is set.
+  for (int64_t round = 0; length > 0; ++round) {
+    if ((round & 15) == 15 && EngineAbort.load(std::memory_order_relaxed) != 0) break;
     uint64_t rest = 0;
     for (int64_t i = length - 1; i >= 0; --i) {
       const uint64_t current = (rest << 31) | work[i];
@@ -55,14 +59,16 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
 
 // The word magnitude of radix digits (least significant first), by Horner's rule taking
 // DigitsPerWord digits at a time.
-NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
+NumberPtr RadixDigitsToWordsWordwise(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
   const auto [chunk, chunkDigits] = RadixChunk(radix);
   // A radix digit holds at most 6 bits.
   const int64_t maxWords = digitCount * 6 / 31 + 2;
   DigitBuffer words(static_cast<size_t>(maxWords));
   int64_t length = 0;
   int64_t next = digitCount - 1;
-  while (next >= 0) {
+  // As above: a long conversion polls EngineAbort every 16 rounds.
+  for (int64_t round = 0; next >= 0; ++round) {
+    if ((round & 15) == 15 && EngineAbort.load(std::memory_order_relaxed) != 0) break;
     uint64_t scale = 1;
     uint64_t value = 0;
     for (int32_t k = 0; k < chunkDigits && next >= 0; ++k, --next) {
@@ -84,3 +90,18 @@ NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_
   return NumFromDigits(words.data(), std::max<int64_t>(length, 1), 0, 1);
 }
 
+
+// Long digit strings split in halves: value = value(high digits) * radix^low + value(low
+// digits), the products by the fast long multiplication. The exact value is unique, and both
+// forms end in the normal form with exponent 0 and sign +1, so the record is the word-wise one.
+NumberPtr RadixDigitsToWords(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
+  if (digitCount < RadixSplitDigits) return RadixDigitsToWordsWordwise(digits, digitCount, radix);
+  const int64_t low = digitCount / 2;
+  NumberPtr value = RadixDigitsToWords(digits + low, digitCount - low, radix);
+  NumberPtr lowValue = RadixDigitsToWords(digits, low, radix);
+  NumberPtr scale = NumFromInt(static_cast<int32_t>(radix), WORD_BASE);
+  NumPowInt(scale, static_cast<int32_t>(low));
+  NumMul(value, *scale);
+  NumAdd(value, *lowValue, WORD_BASE);
+  return value;
+}

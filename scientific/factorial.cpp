@@ -1,6 +1,7 @@
 // factorial.cpp: the factorial by products, extended to non-integers through the gamma series.
 #include "factorial.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
       denominator.count == 1 && denominator.digits[0] == 1 && denominator.exponent == 0;
   const bool oneWord = numerator.count == 1 && numerator.exponent == 0;
   if (!unitDenominator || !oneWord || x.Sign() < 0 || numerator.digits[0] < 2) return 0;
+  // An n! beyond the largest Number (ln n! >= n ln n - n) is left to the loop, which ends as
+  // before only by the stop request or, after hours, when its product outgrows that limit.
+  const double n = numerator.digits[0];
+  const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / 31;
+  if (lowestWords > MaxNumberDigits) return 0;
   return numerator.digits[0];
 }
 

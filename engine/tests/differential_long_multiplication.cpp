@@ -11,6 +11,7 @@
 #include "long_multiplication.h"
 #include "magnitude.h"
 #include "number_internal.h"
+#include "radix_words.h"
 #include "test_support.h"
 
 namespace {
@@ -169,6 +170,33 @@ TEST_F(TrimmedProductTest, MatchesOneStepAtATime) {
         << "seed 0x" << std::hex << Seed << std::dec << ", case " << caseIndex << ", steps "
         << stepCount << "\n  fast     " << fast->count << " words\n  expected " << expected->count
         << " words";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Radix digits to words by halves against the word-wise conversion, for lengths on both sides of
+// the split, every radix from 2 to 64, with leading zero digits and runs of the largest digit.
+TEST(RadixSplitTest, MatchesWordwiseConversion) {
+  constexpr uint64_t Seed = 0x5A11D001;
+  std::mt19937_64 random(Seed);
+  for (int caseIndex = 0; caseIndex < 40; ++caseIndex) {
+    const uint32_t radix = 2 + static_cast<uint32_t>(caseIndex * 37 % 63);
+    const int64_t length = caseIndex % 8 == 0 ? RadixSplitDigits * 4 + static_cast<int64_t>(random() % 5000)
+                                              : RadixSplitDigits - 2 + static_cast<int64_t>(random() % 4000);
+    std::vector<uint32_t> digits(static_cast<size_t>(length));
+    const int shape = caseIndex % 3;
+    for (uint32_t& digit : digits) {
+      digit = shape == 0 ? radix - 1 : static_cast<uint32_t>(random() % radix);
+    }
+    if (shape == 2) std::fill(digits.end() - static_cast<int64_t>(random() % 3000), digits.end(), 0u);
+    NumberPtr fast = RadixDigitsToWords(digits.data(), length, radix);
+    NumberPtr wordwise = RadixDigitsToWordsWordwise(digits.data(), length, radix);
+    ASSERT_TRUE(SameRecord(*fast, *wordwise))
+        << "seed 0x" << std::hex << Seed << std::dec << ", case " << caseIndex << ", radix "
+        << radix << ", " << length << " digits";
   }
 }
 

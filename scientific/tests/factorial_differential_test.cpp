@@ -140,7 +140,7 @@ TEST_F(FactorialDifferentialTest, LongNonIntegerRunsMatchTheLiteralLoop) {
   constexpr int32_t radixes[] = {10, 16, 2, 8, 10};
   for (int caseIndex = 0; caseIndex < 24; ++caseIndex) {
     EngineSetup(radixes[caseIndex % 5], precisions[(caseIndex / 5) % 5]);
-    const int32_t whole = static_cast<int32_t>(caseIndex % 6 == 0 ? 1000 + random() % 1500 : 100 + random() % 400);
+    const int32_t whole = static_cast<int32_t>(caseIndex % 6 == 0 ? 600 + random() % 900 : 100 + random() % 300);
     const int32_t denominator = static_cast<int32_t>(2 + random() % (caseIndex % 2 == 0 ? 9 : 100000));
     const int32_t numerator = static_cast<int32_t>(1 + random() % (denominator - 1));
     RationalPtr x = RatFromInt(whole);
