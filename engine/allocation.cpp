@@ -1,8 +1,9 @@
 // allocation.cpp: the engine heap (zero-filled blocks) with a live count, a failure switch, and
-// a small per-thread cache of released blocks, since every operation allocates its result
+// a small per-thread cache of released blocks (given back when its thread ends), since every operation allocates its result
 // afresh and most records are a few words long.
 #include "allocation.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,10 +11,15 @@
 
 namespace {
 
-// The engine runs on one thread; these counters are only read by tests on that thread.
-int64_t liveBlocks = 0;
-int64_t allocationsSinceSet = 0;
-int64_t failingOrdinal = 0;  // 0: no failure planned
+// Each thread counts its own allocations: the engine runs on one thread at a time (the one that
+// executes commands, or a test), and a test reads the counts of the thread it runs on, so no
+// counter is shared between threads.
+thread_local int64_t liveBlocks = 0;
+thread_local int64_t allocationsSinceSet = 0;
+thread_local int64_t failingOrdinal = 0;  // 0: no failure planned
+
+// Blocks the caches of ended threads gave back to the system (a test reads it).
+std::atomic<int64_t> releasedAtThreadEnd{0};
 
 // Every block starts with this header, which remembers its size class (0: not cached).
 struct alignas(16) BlockHeader {
@@ -34,16 +40,34 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
-// Trivially destructible on purpose: records that outlive it at exit (the engine's constants)
-// are then released straight to the system.
+// A thread's cache of released blocks, given back to the system when the thread ends. Records
+// released after that on the same thread (the engine's constants, at the end of the program) go
+// straight to the system.
 struct BlockCache {
-  FreeBlock* head[kSizeClasses + 1];
-  int count[kSizeClasses + 1];
+  FreeBlock* head[kSizeClasses + 1] = {};
+  int count[kSizeClasses + 1] = {};
+  ~BlockCache();
 };
-thread_local BlockCache cache{};
+thread_local bool cacheEnded = false;  // trivially destructible: readable to the very end
+thread_local BlockCache cache;
 
 void* PayloadOf(BlockHeader* header) { return header + 1; }
 BlockHeader* HeaderOf(void* block) { return static_cast<BlockHeader*>(block) - 1; }
+
+BlockCache::~BlockCache() {
+  cacheEnded = true;
+  int64_t released = 0;
+  for (size_t sizeClass = 0; sizeClass <= kSizeClasses; ++sizeClass) {
+    while (head[sizeClass] != nullptr) {
+      FreeBlock* block = head[sizeClass];
+      head[sizeClass] = block->next;
+      std::free(HeaderOf(block));
+      ++released;
+    }
+    count[sizeClass] = 0;
+  }
+  releasedAtThreadEnd.fetch_add(released, std::memory_order_relaxed);
+}
 
 }  // namespace
 
@@ -55,7 +79,7 @@ void* EngineAllocate(std::size_t bytes) {
   }
   const size_t sizeClass = bytes == 0 ? 1 : (bytes + kGranule - 1) / kGranule;
   const bool cached = sizeClass < kSizeClasses;
-  if (cached && cache.head[sizeClass] != nullptr) {
+  if (cached && !cacheEnded && cache.head[sizeClass] != nullptr) {
     FreeBlock* reused = cache.head[sizeClass];
     cache.head[sizeClass] = reused->next;
     --cache.count[sizeClass];
@@ -77,7 +101,7 @@ void EngineRelease(void* block) noexcept {
   --liveBlocks;
   BlockHeader* header = HeaderOf(block);
   const size_t sizeClass = header->sizeClass;
-  if (sizeClass != 0 && cache.count[sizeClass] < kBlocksKeptPerClass) {
+  if (sizeClass != 0 && !cacheEnded && cache.count[sizeClass] < kBlocksKeptPerClass) {
     FreeBlock* kept = static_cast<FreeBlock*>(block);
     kept->next = cache.head[sizeClass];
     cache.head[sizeClass] = kept;
@@ -95,3 +119,7 @@ void EngineFailAllocation(int64_t ordinal) noexcept {
 }
 
 int64_t EngineAllocationsSinceFailureSet() noexcept { return allocationsSinceSet; }
+
+int64_t EngineBlocksReleasedAtThreadEnd() noexcept {
+  return releasedAtThreadEnd.load(std::memory_order_relaxed);
+}

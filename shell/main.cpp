@@ -129,7 +129,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   coreSettings = CoreSettings{};
   coreSettings.decimalPrecision = options.decimalPrecision;
   CoreInitialize(options.radix);
-  core.wordBits = options.wordBits;
+  // W8, W16, W32 and W64 select the word as its menu item does, mask included; any other size
+  // limits the entry and stays on the 64-bit item.
+  SetStartupWordBits(options.wordBits);
   coreSettings.layout = LayoutFromSetting(GetProfileIntW(kClassName, L"layout", 1));
   coreSettings.useSeparators = GetProfileIntW(kClassName, L"UseSep", 0) != 0;
 
