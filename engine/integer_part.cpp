@@ -103,6 +103,13 @@ void RatInt(Rational& a) {
   RatSub(a, *fraction);
 }
 
+bool RatIntegerPartIsZero(const Rational& a) {
+  RationalPtr magnitude = RatCopy(a);
+  magnitude->numerator->sign = 1;
+  magnitude->denominator->sign = 1;
+  return RatLess(*magnitude, *RAT_HALF);
+}
+
 int32_t RatToInt(const Rational& a) {
   if (RatGreater(a, *RAT_DWORD_MAX) || RatLess(a, *RAT_DWORD_MIN)) {
     throw EngineError(ENGINE_INVALID_INPUT);
@@ -124,7 +131,11 @@ void RatModTrunc(Rational& a, const Rational& b) {
   if (integerDigits > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
   PrecisionRaise raise(static_cast<int32_t>(integerDigits));
   RatDiv(*multiple, b);
-  RatInt(*multiple);
+  if (RatIntegerPartIsZero(*multiple)) {
+    multiple = RatCopy(*RAT_ZERO);
+  } else {
+    RatInt(*multiple);
+  }
   RatMul(*multiple, b);
   RatSub(a, *multiple);
 }

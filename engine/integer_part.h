@@ -11,6 +11,11 @@
 // it is rounded to that many digits instead. An integral result may keep a power of the radix
 // as its denominator.
 void RatInt(Rational& a);
+// For a caller that only multiplies the integer part and subtracts the product (the reductions
+// of angles): true when |a| < 1/2, whose integer part is 0 at any rounding. The caller then uses
+// 0/1 instead of RatInt(a): RatMul makes every zero 0/1, and a zero's exponent and sign do not
+// reach a sum, so the remainder is the same record, without the round trip through text.
+bool RatIntegerPartIsZero(const Rational& a);
 // The signed 32-bit integer part of a (wrapping: 4294967295 gives -1).
 // ENGINE_INVALID_INPUT beyond +-(2^32 - 1).
 int32_t RatToInt(const Rational& a);

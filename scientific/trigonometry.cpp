@@ -103,7 +103,11 @@ void RatModTwoPi(Rational& x) {
   PrecisionRaise raise(static_cast<int32_t>(extra));
   RationalPtr multiple = RatCopy(x);
   RatDiv(*multiple, *twoPi);
-  RatInt(*multiple);
+  if (RatIntegerPartIsZero(*multiple)) {
+    multiple = RatCopy(*RAT_ZERO);
+  } else {
+    RatInt(*multiple);
+  }
   RatMul(*multiple, *twoPi);
   RatSub(x, *multiple);
 }
