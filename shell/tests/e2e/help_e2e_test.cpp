@@ -61,3 +61,39 @@ TEST_F(E2eTest, CtrlShiftKShowsTheAboutBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real input as it comes, to whichever window has it now (here: an open popup menu).
+void SendKeyAsIs(WORD virtualKey) {
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+  inputs[0].ki.wVk = inputs[1].ki.wVk = virtualKey;
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+TEST_F(E2eTest, RightClickOnAKeyOffersWhatsThisAndAMissingWinHelpFileDoesNoHarm) {
+  Launch();
+  HWND key = app.Control(kSin);
+  ASSERT_NE(key, nullptr);
+  SetForegroundWindow(app.Main());
+  RECT rect{};
+  GetWindowRect(key, &rect);
+  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+  // The context menu is a popup menu window of the program.
+  EXPECT_TRUE(WaitUntil([&] { return CountWindows(app.ProcessId(), L"#32768") == 1; })) << "no context menu";
+  ASSERT_TRUE(app.Screenshot("context-help"));
+  SendKeyAsIs(VK_DOWN);    // "这是什么?(&W)", the only item
+  SendKeyAsIs(VK_RETURN);  // there is no zarv.hlp: nothing may happen
+  EXPECT_TRUE(WaitUntil([&] { return CountWindows(app.ProcessId(), L"#32768") == 0; })) << "the menu stayed";
+  app.ClickKeys("2+2=");
+  EXPECT_SHOWN("4.");
+}
+
+}  // namespace

@@ -132,22 +132,34 @@ TEST_F(E2eTest, PrecisionOptionP64WidensTheDisplayAndGivesSixtyFourDigits) {
   EXPECT_TRUE(plain.Close());
 }
 
-TEST_F(E2eTest, WordSizeOptionWLimitsTheEntryOfIntegerModes) {
+TEST_F(E2eTest, WordSizeOptionWChoosesTheWordOrLimitsTheEntry) {
+  // W8 is the byte, as its menu item: two hex digits, and sums wrap at 8 bits.
   Launch(Layout::kScientific, L"-w8");
   ASSERT_TRUE(app.PressKey(VK_F5));
   ASSERT_TRUE(WaitUntil([&] { return app.Checked(kHex); }));
-  // No word-size item stands for 8 bits given on the command line: the 64-bit item stays.
-  EXPECT_TRUE(app.Checked(kQword));
-  ASSERT_TRUE(app.Type(L"fff"));  // two hex digits fill 8 bits
+  EXPECT_TRUE(app.Checked(kByte));
+  EXPECT_TRUE(app.MenuChecked(kByte));
+  ASSERT_TRUE(app.Type(L"fff"));
   EXPECT_SHOWN("FF");
   ASSERT_TRUE(app.Type(L"+1="));
-  EXPECT_SHOWN("100");
+  EXPECT_SHOWN("0");
   ASSERT_TRUE(app.Close());
+
+  // A size no item stands for limits the entry and stays on the 64-bit item.
+  TesmoSession odd;
+  ASSERT_TRUE(odd.Start(L"W24")) << odd.Failure();
+  ASSERT_TRUE(odd.PressKey(VK_F5));
+  ASSERT_TRUE(WaitUntil([&] { return odd.Checked(kHex); }));
+  EXPECT_TRUE(odd.Checked(kQword));
+  ASSERT_TRUE(odd.Type(L"fffffff"));  // six hex digits fill 24 bits
+  EXPECT_TRUE(odd.WaitShown("FFFFFF")) << odd.Display();
+  ASSERT_TRUE(odd.Close());
 
   TesmoSession wide;
   ASSERT_TRUE(wide.Start(L"W16")) << wide.Failure();
   ASSERT_TRUE(wide.PressKey(VK_F8));  // binary: sixteen digits
   ASSERT_TRUE(WaitUntil([&] { return wide.Checked(kBin); }));
+  EXPECT_TRUE(wide.Checked(kWord));
   ASSERT_TRUE(wide.Type(L"11111111111111111"));
   EXPECT_TRUE(wide.WaitShown(std::string(16, '1'))) << wide.Display();
   EXPECT_TRUE(wide.Close());
