@@ -430,7 +430,7 @@ void RegisterKeypresses() {
   Register({"EngineSetup (2, 65)", {Target::kSeconds, 1e-3},
             [] { InstallComputedConstants(); },
             [] {
-              ConstantTableCapacity = 2880;  // computed afresh each time
+              ConstantTableCapacity = 2880;  // the built-in table serves (2, 65): it is loaded each time
               EngineSetup(2, 65);
             },
             {}});

@@ -41,7 +41,8 @@ What the rows measure:
   (ln 2 + √e)/π), against `mpq_add`, `mpq_mul`, `mpq_div` on the same values. Target: no slower.
 - `key <function> @64`: the function key pressed in the calculator core at precision 64 (with
   Inv and Hyp where needed), the display rendered. Target: under 1 ms.
-- `EngineSetup (2, 65)`: the set-up for binary at precision 65, constants computed. Target:
+- `EngineSetup (2, 65)`: the set-up for binary at precision 65 (the built-in
+  table is precise enough for it, so it is loaded, not computed). Target:
   under 1 ms.
 - Big numbers, from key to display through the core (the keys typed, the result shown), against
   GMP's `mpz` computing the same integer exactly and writing all its digits (MPFR's Γ for
