@@ -67,10 +67,6 @@ bool DecimalOnly() {
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // x = f(x) for function key `id`, raising the engine's errors.
 void ComputeUnary(Rational& x, int32_t id) {
   const bool inv = core.invActive;
