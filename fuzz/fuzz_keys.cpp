@@ -13,6 +13,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -299,6 +301,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   watchdog->SetDeadline(Clock::time_point::max());
+  // TESMO_FUZZ_TRACE=1 prints each input's keys and last display, to read a reproducer.
+  static const bool trace = std::getenv("TESMO_FUZZ_TRACE") != nullptr;
+  if (trace) std::fprintf(stderr, "%s%s\n", run.Context().c_str(), stopped ? " (stopped)" : "");
 
   // Whatever came before, C brings back zero, with no pending level and no error.
   run.Press(CMD_CLEAR);
