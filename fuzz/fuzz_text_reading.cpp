@@ -35,7 +35,7 @@ std::u16string Text(std::string_view bytes) {
 // A reading is worth converting to a fraction only while radix^(digits + |exponent|) stays of
 // a size the display meets: the reader keeps an exponent in 32 bits, and "1^zzzzz" in radix
 // 64 would ask for a power with a billion digits. The engine's own texts never carry one.
-constexpr int64_t kMaxConvertedPositions = 3000;
+constexpr int64_t kMaxConvertedPositions = 1000;
 
 bool SmallEnough(const Number& n) {
   const int64_t exponent = n.exponent < 0 ? -int64_t{n.exponent} : int64_t{n.exponent};
