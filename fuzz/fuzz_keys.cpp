@@ -3,8 +3,9 @@
 // empty and never longer than its longest form; an entry stays within its limit; both stacks
 // stay within their 25 levels; no command ends in the unknown-error message; the engine is left
 // at the precision of the radix and word, with its stop flag down. A radix switch away and back
-// shows the same text wherever no value can change on the way (below); a command stopped by the
-// watchdog shows the cancelled text; and C shows zero after any sequence.
+// shows the same text wherever no value can change on the way (below), and so does the value
+// copied and pasted back; a command stopped by the watchdog shows the cancelled text; and C
+// shows zero after any sequence.
 //
 // Input: flags (layout, grouping, separator), precision, word size, then one key per byte.
 // Each input has a time budget, as a user has patience: a watchdog raises the engine's stop
@@ -22,6 +23,7 @@
 
 #include "core.h"
 #include "fuzz_support.h"
+#include "paste.h"
 #include "statistics_keys.h"
 
 namespace {
@@ -247,6 +249,45 @@ struct Run {
     }
     return true;
   }
+
+  // Copies the value shown and pastes the copy back as keys: the value shown again is the same,
+  // wherever the entry can hold the copy (its digits within the entry's limit, an exponent of
+  // at most four digits) and the paste can read it (an ASCII separator; outside radix 10 a
+  // word size of the menu, where no value is shown in exponent form).
+  bool CopyPasteRoundTrip() {
+    const int32_t home = RadixCommand(EngineRadix);
+    if (!Press(home)) return false;
+    const char16_t separator = DecimalSeparatorCharacter();
+    if (core.errorState || separator >= 0x80) return true;
+    if (EngineRadix != 10 && !(core.wordBits == 64 || core.wordBits == 32 ||
+                               core.wordBits == 16 || core.wordBits == 8)) {
+      return true;
+    }
+    const std::u16string before = Display();
+    const std::u16string copy = CopyText(core.displayText, false, separator);
+    const size_t marker = copy.find(EngineRadix == 10 ? u'e' : u'^');
+    int32_t mantissaDigits = 0;
+    for (size_t i = 0; i < copy.size() && i < marker; ++i) {
+      if (copy[i] != separator && copy[i] != u'-') ++mantissaDigits;
+    }
+    if (mantissaDigits > core.maxEntryDigits) return true;
+    if (marker != std::u16string::npos && (EngineRadix != 10 || copy.size() - marker > 6)) return true;
+    std::string bytes;
+    for (char16_t c : copy) bytes += static_cast<char>(c);
+
+    bool stopped = false;
+    const PasteSeparators separators{separator, coreSettings.thousandSeparator[0]};
+    PasteText(bytes, separators, [] { return EngineRadix; }, [&](int32_t id) {
+      stopped = !Press(id);
+      return !stopped && !core.errorState;
+    });
+    if (stopped || !Press(home)) return false;
+    if (!core.errorState) {
+      FUZZ_CHECK(Display() == before, Context() + ", copied \"" + Printable(copy) + "\" from \"" +
+                                          Printable(before) + "\"");
+    }
+    return true;
+  }
 };
 
 }  // namespace
@@ -295,6 +336,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       stopped = !run.Press(kFirstMenu + static_cast<int32_t>(choice - kKeyCount));
     } else if (choice < kKeyCount + kMenuCount + 4) {
       stopped = !run.RadixRoundTrip(kRadixCommands[choice - kKeyCount - kMenuCount]);
+    } else if (choice == kKeyCount + kMenuCount + 4) {
+      stopped = !run.CopyPasteRoundTrip();
     } else {
       // More digits than one key in 96 gives them: numbers of a few digits are the usual case.
       stopped = !run.Press(CMD_DIGIT_0 + static_cast<int32_t>(byte % 16));

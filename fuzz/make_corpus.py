@@ -24,7 +24,8 @@ KEY_IDS = {
 SHORT = {'.': 'POINT', '+': 'ADD', '-': 'SUB', '*': 'MUL', '/': 'DIV', '=': 'EQUALS',
          '(': 'OPEN_PAREN', ')': 'CLOSE_PAREN', '%': 'PERCENT', '^': 'POWER', '~': 'SIGN',
          '!': 'FACTORIAL', 'q': 'SQUARE', 'r': 'RECIPROCAL'}
-ROUND_TRIP = {'<HEX>': 80, '<DEC>': 81, '<OCT>': 82, '<BIN>': 83}  # radix away and back
+# Checks of fuzz_keys: a radix away and back, and the value copied and pasted back.
+ROUND_TRIP = {'<HEX>': 80, '<DEC>': 81, '<OCT>': 82, '<BIN>': 83, '<COPY>': 84}
 
 
 def key_byte(command_id):
@@ -89,6 +90,9 @@ KEY_SEEDS = [
     keys_input('2 5 5 <HEX> <BIN> <OCT>'), keys_input('{HEX} F F <DEC> <BIN>'),
     keys_input('1 2 {HEX}', word=24), keys_input('{HEX} F F F', word=2),
     keys_input('{HEX} 7 7', standard=True),
+    keys_input('1 / 3 = <COPY>'), keys_input('. 5 ~ <COPY>'), keys_input('1 . 5 {EXP} 3 4 ~ <COPY>'),
+    keys_input('2 / 3 = <COPY>', precision=1), keys_input('1 / 7 = <COPY>', comma=True),
+    keys_input('{HEX} 1 ~ <COPY> {BYTE} <COPY>'), keys_input('1 / 3 0 0 0 = <COPY>'),
     # Function keys and statistics.
     keys_input('3 0 {SIN} {INV} {SIN}'), keys_input('1 {HYP} {SIN} {INV} {HYP} {SIN}'),
     keys_input('2 {LN} {LOG} q r'), keys_input('5 !'), keys_input('2 . 5 !'),
