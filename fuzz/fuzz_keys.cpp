@@ -29,7 +29,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kInputBudget = std::chrono::milliseconds(150);
+// Long enough for every ordinary key sequence, short enough that the many inputs asking for a
+// huge factorial or power do not dominate the run.
+constexpr auto kInputBudget = std::chrono::milliseconds(60);
 
 // One thread for the whole run: it sleeps until the deadline of the input and raises the stop
 // flag if a command is running then. It wakes only when a command starts while it is idle.

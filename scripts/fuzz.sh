@@ -28,7 +28,7 @@ for target in $targets; do
   mkdir -p "$work/corpus"
   cp fuzz/corpus/$target/* "$work/corpus/"
   echo "== $target: $seconds s"
-  # -timeout: one input may run 25 s although the key target's watchdog stops it after 150 ms;
+  # -timeout: one input may run 25 s although the key target's watchdog stops it after 60 ms;
   # a slower input is a stop that does not work.
   if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=25 \
        -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
