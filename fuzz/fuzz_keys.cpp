@@ -215,9 +215,27 @@ struct Run {
       FUZZ_CHECK(entry.exponent.length >= 1 && entry.exponent.length <= 4, Context());
       FUZZ_CHECK(entry.pointPos < entry.mantissa.length, Context());
     }
+    if (EngineRadix != 10 && !core.entryActive && !core.errorState && display[0] != u'(' &&
+        IsMenuWordSize()) {
+      // A value outside radix 10 is shown as an unsigned integer of the word: digits of the
+      // radix only (and the blanks of grouping), as many as 2^wordBits - 1 takes at most.
+      int32_t shownDigits = 0;
+      for (char16_t c : display) {
+        if (c == u' ') continue;
+        const bool digit = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+        FUZZ_CHECK(digit && (c <= u'9' ? c - u'0' : c - u'A' + 10) < EngineRadix, Context());
+        ++shownDigits;
+      }
+      const int32_t bitsPerDigit = EngineRadix == 16 ? 4 : EngineRadix == 8 ? 3 : 1;
+      FUZZ_CHECK(shownDigits <= (core.wordBits + bitsPerDigit - 1) / bitsPerDigit, Context());
+    }
     const int32_t precision = EngineRadix == 10 ? core.maxEntryDigits : core.maxEntryDigits + 1;
     FUZZ_CHECK(EnginePrecision == precision, Context());
     FUZZ_CHECK(EngineAbort == 0, Context());
+  }
+
+  bool IsMenuWordSize() const {
+    return core.wordBits == 64 || core.wordBits == 32 || core.wordBits == 16 || core.wordBits == 8;
   }
 
   // Is currentValue an integer from 0 to the word's mask? Only such a value survives the
@@ -239,9 +257,7 @@ struct Run {
     const int32_t home = RadixCommand(EngineRadix);
     if (!Press(home)) return false;  // ends an entry; the display now shows the value
     const bool comparable = !core.errorState && coreSettings.layout == Layout::kScientific &&
-                            core.wordSizeIndex < 4 &&
-                            (core.wordBits == 64 || core.wordBits == 32 || core.wordBits == 16 ||
-                             core.wordBits == 8) &&
+                            IsMenuWordSize() &&
                             (EngineRadix != 10 || ValueFitsTheWord());
     const std::u16string before = Display();
     if (!Press(away)) return false;
@@ -261,10 +277,7 @@ struct Run {
     if (!Press(home)) return false;
     const char16_t separator = DecimalSeparatorCharacter();
     if (core.errorState || separator >= 0x80) return true;
-    if (EngineRadix != 10 && !(core.wordBits == 64 || core.wordBits == 32 ||
-                               core.wordBits == 16 || core.wordBits == 8)) {
-      return true;
-    }
+    if (EngineRadix != 10 && !IsMenuWordSize()) return true;
     const std::u16string before = Display();
     const std::u16string copy = CopyText(core.displayText, false, separator);
     const size_t marker = copy.find(EngineRadix == 10 ? u'e' : u'^');
