@@ -58,9 +58,10 @@ namespace {
 using Wide = unsigned __int128;
 constexpr uint64_t kLimbMask = (uint64_t{1} << 62) - 1;
 constexpr uint64_t kWordMask = 0x7FFFFFFFu;
-// Operands of at most 15 limbs: a column of limb products plus its carry stays below
-// 15 * 2^124 + 2^66 < 2^128.
-constexpr int kMaxOperandLimbs = 15;
+// Operands of at most 32 limbs (64 words, the parts of the gamma series at precision 64 and
+// more); a column of limb products is counted in 2^128 overflows beyond 15 limbs.
+constexpr int kMaxOperandLimbs = 32;
+constexpr int kUncountedLimbs = 15;  // 15 * 2^124 + a carry below 2^67 stays below 2^128
 // The two products of a sum sit at most this many limbs apart.
 constexpr int kMaxOffsetLimbs = 8;
 constexpr int kGridLimbs = kMaxOffsetLimbs + 2 * kMaxOperandLimbs + 1;
@@ -100,18 +101,27 @@ bool Pack(const Number& n, int64_t shift, Limbs& out) noexcept {
 
 // out[0 .. la + lb - from) = the limb columns from `from` up of x * y, carried:
 //   (sum over i + j >= from of x[i] y[j] Λ^(i+j)) / Λ^from, exactly.
-// A column sum stays below 2^128 (kMaxOperandLimbs); the carry to the next one below 2^66; the
-// top limb is below Λ, as the sum formed is at most the whole product, below Λ^(la+lb).
+// A column has at most min(la, lb) limb products, each below 2^124: with `countOverflows` the
+// 128-bit sum plus `overflows` * 2^128 holds it (below 2^129 + 2^67); without it (callers
+// ensure min(la, lb) <= kUncountedLimbs) the sum alone does. The carry to the next column is
+// below 2^67; the top limb is below Λ, as the sum formed is at most the whole product, below
+// Λ^(la+lb).
+template <bool countOverflows>
 void HighColumns(const uint64_t* x, int la, const uint64_t* y, int lb, int from,
                  uint64_t* out) noexcept {
   Wide carry = 0;
   for (int column = from; column < la + lb - 1; ++column) {
     Wide sum = carry;
+    uint64_t overflows = 0;
     const int first = column < lb ? 0 : column - lb + 1;
     const int last = column < la ? column : la - 1;
-    for (int i = first; i <= last; ++i) sum += Wide{x[i]} * y[column - i];
+    for (int i = first; i <= last; ++i) {
+      const Wide product = Wide{x[i]} * y[column - i];
+      sum += product;
+      if constexpr (countOverflows) overflows += sum < product ? 1 : 0;
+    }
     out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = sum >> 62;
+    carry = (sum >> 62) | (Wide{overflows} << 66);
   }
   out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
 }
@@ -154,8 +164,10 @@ constexpr auto kFixedColumns = FixedTable(std::make_integer_sequence<int, kFixed
 void HighColumns(const Limbs& x, const Limbs& y, int from, uint64_t* out) noexcept {
   if (x.count <= kFixedLimbs && y.count <= kFixedLimbs) {
     kFixedColumns[x.count - 1][y.count - 1](x.limb, y.limb, from, out);
+  } else if (std::min(x.count, y.count) <= kUncountedLimbs) {
+    HighColumns<false>(x.limb, x.count, y.limb, y.count, from, out);
   } else {
-    HighColumns(x.limb, x.count, y.limb, y.count, from, out);
+    HighColumns<true>(x.limb, x.count, y.limb, y.count, from, out);
   }
 }
 

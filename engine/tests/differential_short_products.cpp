@@ -21,8 +21,9 @@
 namespace {
 
 constexpr uint32_t Radixes[] = {2, 3, 8, 10, 16, 36, 64};
-// Beyond 15 limbs (30 words) an operand is left to the full products.
-constexpr int32_t MaxPartWords = 34;
+// Beyond 32 limbs (64 words) an operand is left to the full products; from 16 limbs on the
+// column sums count their overflows.
+constexpr int32_t MaxPartWords = 68;
 constexpr int MaxReported = 5;
 
 struct Integer {
@@ -269,8 +270,8 @@ TEST_F(ShortProductsTest, ProductsAndSumsAtTheCarryMatchFullProducts) {
   for (int caseIndex = 0; caseIndex < Cases; ++caseIndex) {
     PickPrecision(maker);
     const Operation operation = maker.Pick(Operations);
-    const int32_t aWords = maker.Between(2, 26);
-    const int32_t bWords = maker.Between(2, 26);
+    const int32_t aWords = maker.Between(2, 60);
+    const int32_t bWords = maker.Between(2, 60);
     RationalPtr a = RandomFraction(maker, aWords, maker.Between(2, 26));
     RationalPtr b = RandomFraction(maker, bWords, maker.Between(2, 26));
     // One part of a re-made so that its product with a part of b is T or just above or below
@@ -317,6 +318,40 @@ TEST_F(ShortProductsTest, ProductsAndSumsAtTheCarryMatchFullProducts) {
   // The cases reach the fallback, and most are still decided.
   EXPECT_LT(checker.Decided(), checker.Cases());
   EXPECT_GT(checker.Decided(), checker.Cases() / 4);
+}
+
+// Parts of all ones at the lengths where the column sums of the limb products come nearest to
+// overflowing (from 16 limbs on they count their overflows; 32 limbs is the short form's limit).
+TEST_F(ShortProductsTest, AllOnesAtTheColumnLimitsMatchFullProducts) {
+  constexpr uint64_t Seed = 0x5A0A7005;
+  OperandMaker maker(Seed);
+  Checker checker("all ones at the limits", Seed);
+  constexpr int32_t Lengths[] = {29, 30, 31, 32, 33, 61, 62, 63, 64, 65};
+  // All ones, or words just under all ones (the column sums as large, the products' words
+  // no longer in runs, so that the short form decides them).
+  bool exactOnes = true;
+  auto allOnes = [&](int32_t words) {
+    NumberPtr n = NumAlloc(words);
+    n->count = words;
+    n->sign = 1;
+    for (int32_t i = 0; i < words; ++i) {
+      n->digits[i] = WORD_BASE - 1 - (exactOnes ? 0 : maker.Below(1 << 12));
+    }
+    return n;
+  };
+  int caseIndex = 0;
+  for (int32_t aWords : Lengths) {
+    for (int32_t bWords : Lengths) {
+      for (Operation operation : Operations) {
+        PickPrecision(maker);
+        exactOnes = maker.OneIn(2);
+        RationalPtr a = Fraction(allOnes(aWords), allOnes(maker.Pick(Lengths)));
+        RationalPtr b = Fraction(allOnes(bWords), allOnes(maker.Pick(Lengths)));
+        if (!checker.Check(caseIndex++, operation, *a, *b)) return;
+      }
+    }
+  }
+  checker.Print();
 }
 
 // A fraction squared (a and b the same record) and a fraction added to itself.
