@@ -167,8 +167,12 @@ std::vector<WalkSequence> WalkSequences() {
   return {
       {"entry with a point and an exponent", "12.5{EXP}3{SIGN}{BACKSPACE}4+1="},
       {"precedence and parentheses", "2+3*4-(6-1)/5={EQUALS}"},
-      {"sin, ln, x^y, n!, square root",
-       "30{SIN}+2{LN}*2{POWER}0.5=+5{FACTORIAL}+2{INV}{SQUARE}="},
+      // The functions in short sequences of their own: the walk costs the square of the
+      // allocations of a sequence.
+      {"sin and ln", "30{SIN}+2{LN}="},
+      {"x^y", "2{POWER}0.5="},
+      {"square root", "2{INV}{SQUARE}"},
+      {"factorial", "5{FACTORIAL}*3="},
       {"hyperbolic sine", "2.5{HYP}{SIN}"},
       {"memory keys", "7{MS}3{MPLUS}{MR}*2={MC}"},
       {"statistics box", "{STATS}2{DAT}4{DAT}9{DAT}{AVE}{STDDEV}{SUM}"},
