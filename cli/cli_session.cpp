@@ -187,13 +187,13 @@ class CliPort : public HeadlessPort {
     if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
   }
 
+  // Neither records the key in HeadlessPort's lists, which would grow with every key of a long
+  // session.
   void StatisticsKey(int32_t commandId) override {
-    HeadlessPort::StatisticsKey(commandId);
     if (statistics_) StatisticsCommand(*statistics_, commandId);
   }
 
   void MenuCommand(int32_t commandId) override {
-    HeadlessPort::MenuCommand(commandId);
     switch (commandId) {
       case CMD_DIGIT_GROUPING:
         coreSettings.useSeparators = !coreSettings.useSeparators;
