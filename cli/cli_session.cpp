@@ -49,8 +49,9 @@ const char* const kCliUsage =
     "  --trace                  print each command, the display after it, and beep when refused\n"
     "  --help                   this text\n"
     "\n"
-    "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option or\n"
-    "an unknown {NAME} (from standard input: its line is skipped and the rest is read).\n";
+    "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option,\n"
+    "an unknown {NAME} or text that is not valid UTF-8 (from standard input: its line is\n"
+    "skipped and the rest is read).\n";
 
 std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
