@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <new>
 
 #include "out_of_memory_walk_fixture.h"
 
@@ -48,5 +49,37 @@ INSTANTIATE_TEST_SUITE_P(KeySequences, OutOfMemoryWalkTest, ::testing::ValuesIn(
                            }
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// A window whose text cannot be set once memory is short: showing an error text fails.
+class ShortOfMemoryPort : public HeadlessPort {
+ public:
+  void SetControlText(int32_t controlId, std::u16string_view text) override {
+    if (failErrorTexts && text == Text(ErrorTextId(ENGINE_DIVIDE_BY_ZERO))) throw std::bad_alloc();
+    HeadlessPort::SetControlText(controlId, text);
+  }
+  bool failErrorTexts = false;
+};
+
+TEST(OutOfMemoryReportTest, AnErrorTextThatCannotBeShownIsSaidByTheMessageBox) {
+  ShortOfMemoryPort port;
+  ShellPortBinding binding(port);
+  SetDecimalSeparator(u".");
+  coreSettings = CoreSettings{};
+  coreSettings.layout = Layout::kScientific;
+  CoreInitialize(10);
+  CoreBuildLayout();
+  port.failErrorTexts = true;
+  for (int32_t id : {CMD_DIGIT_1, CMD_DIV, CMD_DIGIT_0}) ExecuteCommand(id);
+  EXPECT_NO_THROW(ExecuteCommand(CMD_EQUALS));
+  EXPECT_EQ(port.unknownErrors, 1);
+  port.failErrorTexts = false;
+  ExecuteCommand(CMD_CLEAR);
+  for (int32_t id : {CMD_DIGIT_6, CMD_MUL, CMD_DIGIT_7, CMD_EQUALS}) ExecuteCommand(id);
+  EXPECT_EQ(port.controlTexts[kDisplay], u"42. ");
+}
 
 }  // namespace
