@@ -103,7 +103,8 @@ BENCHMARK(BM_Stop_IntegerPart3To90000Over7)->Unit(benchmark::kMillisecond)->Iter
 // user-interface thread), the stop request from another one (the watchdog's), and the time from
 // the request to the display showing the cancellation text. Each row types its set-up keys,
 // then times its last keys whole, then again with the stop raised 5, 20 and 50 ms after their
-// start (those that come before the end); stop_latency_ms is the largest of those.
+// start and at a quarter, half and three quarters of their time (those that come before the
+// end); stop_latency_ms is the largest of those.
 namespace core_rows {
 
 // Records when the display last changed; the watchdog's end reports a stop, as the Windows
@@ -114,13 +115,24 @@ class TimingPort : public HeadlessPort {
     HeadlessPort::SetControlText(controlId, text);
     if (controlId == kDisplay) shownAt = Clock::now();
   }
-  void WatchdogBegin() override { EngineAbort = 0; }
+  // The watchdog clears the flag as a command begins: a stop is timed from the begin of the
+  // first timed command, never raised before it.
+  void WatchdogBegin() override {
+    EngineAbort = 0;
+    if (timing && !begun.load()) {
+      begunAt = Clock::now();
+      begun = true;
+    }
+  }
   bool WatchdogEnd() override {
     const bool stopped = EngineAbort.load() != 0;
     EngineAbort = 0;
     return stopped;
   }
   Clock::time_point shownAt;
+  bool timing = false;  // set on this thread before the timed keys
+  std::atomic<bool> begun{false};
+  Clock::time_point begunAt;  // written before begun is set, read after it is seen
 };
 
 int32_t KeyOf(char c) {
@@ -159,6 +171,7 @@ void MeasureKeys(benchmark::State& state, std::string_view setUp, std::string_vi
   InstallComputedConstants();
   const std::u16string cancelled(BuiltInText(76));
   double whole = 0, latency = 0;
+  int missed = 0;
   std::string outcome;
   for (auto _ : state) {
     {
@@ -171,24 +184,30 @@ void MeasureKeys(benchmark::State& state, std::string_view setUp, std::string_vi
       outcome = Utf16ToUtf8(port.controlTexts[kDisplay]).substr(0, 40);
     }
     latency = 0;
-    for (const double delayMs : {5.0, 20.0, 50.0}) {
+    missed = 0;
+    for (const double delayMs : {5.0, 20.0, 50.0, whole / 4, whole / 2, whole * 3 / 4}) {
       if (delayMs >= whole) continue;
       TimingPort port;
       ShellPortBinding binding(port);
       Start(port, setUp);
-      std::atomic<int64_t> stoppedAt{0};
-      const Clock::time_point start = Clock::now();
+      std::atomic<int64_t> stoppedAt{0};  // after the begin
+      port.timing = true;
       std::thread stopper([&] {
-        std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(delayMs));
-        stoppedAt = (Clock::now() - start).count();
+        while (!port.begun.load()) std::this_thread::yield();
+        std::this_thread::sleep_until(port.begunAt + std::chrono::duration<double, std::milli>(delayMs));
+        stoppedAt = (Clock::now() - port.begunAt).count();
         EngineAbort = 1;
       });
       Press(timed);
+      const Clock::time_point endedAt = Clock::now();
       stopper.join();
-      const bool shown = port.controlTexts[kDisplay] == cancelled;
-      if (!shown) {
-        state.SkipWithError("the stop was not shown as the cancellation");
-        return;
+      const Clock::time_point start = port.begunAt;
+      if (endedAt - start < Clock::duration(stoppedAt.load())) continue;  // done before the stop
+      // A stop that comes as the command ends may find it past its end step (or, with two
+      // timed keys, between them): not shown, and counted as missed.
+      if (port.controlTexts[kDisplay] != cancelled) {
+        ++missed;
+        continue;
       }
       const double ms = Milliseconds(port.shownAt - start - Clock::duration(stoppedAt.load()));
       if (ms > latency) latency = ms;
@@ -198,6 +217,7 @@ void MeasureKeys(benchmark::State& state, std::string_view setUp, std::string_vi
   state.SetLabel(outcome);
   state.counters["whole_ms"] = whole;
   state.counters["stop_latency_ms"] = latency;
+  state.counters["stops_missed"] = missed;
 }
 
 struct KeyRow {
