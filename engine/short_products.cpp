@@ -331,21 +331,22 @@ int64_t Reach(const Part& part) noexcept {
 NumberPtr Record(const Part& part, int64_t from, int64_t exponent) {
   const int64_t count = part.length - from;
   NumberPtr record = NumAlloc(CheckedPosition(count));
-  // Grid word w goes to digit w - from; it is half of grid limb w / 2, held at lo[w / 2 - first].
-  uint32_t* digits = record->digits;
-  const uint64_t* limbs = part.lo;
-  const int64_t first = part.first;
-  int64_t word = from;
-  if (word % 2 != 0) {
-    digits[0] = static_cast<uint32_t>(limbs[word / 2 - first] >> 31);
-    ++word;
+  // Grid word w is half of grid limb w / 2, held at lo[w / 2 - first]; from >= 2 first, as an
+  // inexact part is only read from its reach up, which lies above its first limb.
+  const uint64_t* limb = part.lo + (from / 2 - part.first);
+  uint32_t* digit = record->digits;
+  int64_t remaining = count;
+  if (from % 2 != 0) {
+    *digit++ = static_cast<uint32_t>(*limb++ >> 31);
+    --remaining;
   }
-  for (; word + 1 < part.length; word += 2) {
-    const uint64_t limb = limbs[word / 2 - first];
-    digits[word - from] = static_cast<uint32_t>(limb & kWordMask);
-    digits[word + 1 - from] = static_cast<uint32_t>(limb >> 31);
+  for (; remaining >= 2; remaining -= 2) {
+    const uint64_t value = *limb++;
+    digit[0] = static_cast<uint32_t>(value & kWordMask);
+    digit[1] = static_cast<uint32_t>(value >> 31);
+    digit += 2;
   }
-  if (word < part.length) digits[word - from] = static_cast<uint32_t>(limbs[word / 2 - first] & kWordMask);
+  if (remaining != 0) *digit = static_cast<uint32_t>(*limb & kWordMask);
   record->count = static_cast<int32_t>(count);
   record->exponent = CheckedPosition(exponent);
   record->sign = part.sign;

@@ -181,6 +181,7 @@ struct Run {
     port.lastStopped = false;
     ExecuteCommand(id);
     Check();
+    CheckIndicators(id);
     return !port.lastStopped || id == CMD_ABOUT;
   }
 
@@ -236,6 +237,25 @@ struct Run {
 
   bool IsMenuWordSize() const {
     return core.wordBits == 64 || core.wordBits == 32 || core.wordBits == 16 || core.wordBits == 8;
+  }
+
+  // The indicators follow the state they show: the Inv and Hyp boxes always; the memory mark
+  // after the memory keys; the parenthesis count after the parenthesis keys and C.
+  void CheckIndicators(int32_t id) {
+    FUZZ_CHECK(port.checks[CMD_INV] == core.invActive, Context() + ", Inv box");
+    FUZZ_CHECK(port.checks[CMD_HYP] == core.hypActive, Context() + ", Hyp box");
+    if ((id == CMD_MC || id == CMD_MS || id == CMD_MPLUS) && !core.errorState) {
+      const std::u16string mark = RatIsZero(*core.memoryValue) ? u"" : u" M";
+      FUZZ_CHECK(port.controlTexts[kMemoryIndicator] == mark, Context() + ", memory mark");
+    }
+    if (id == CMD_OPEN_PAREN || id == CMD_CLOSE_PAREN || id == CMD_CLEAR) {
+      std::u16string count;
+      if (core.parenDepth != 0) {
+        count = u"(=";
+        for (char c : std::to_string(core.parenDepth)) count += static_cast<char16_t>(c);
+      }
+      FUZZ_CHECK(port.controlTexts[kParenthesisIndicator] == count, Context() + ", parenthesis count");
+    }
   }
 
   // Is currentValue an integer from 0 to the word's mask? Only such a value survives the
