@@ -335,3 +335,43 @@ TEST(AllocationFailureTest, EveryFailedAllocationRaisesOutOfMemoryAndLeaksNothin
 }
 
 }  // namespace
+
+namespace {
+
+// A set-up that runs out of memory leaves the one before in place, whole: the radix, the
+// precision, the digits per word, the tolerance and the constants. (A radix taken from a
+// set-up that never finished would show values at the wrong precision.)
+TEST(AllocationFailureTest, AFailedSetUpLeavesThePreviousOneWhole) {
+  EngineRadix = 10;
+  EngineSetup(10, 32);
+  const auto snapshot = [] {
+    return std::to_string(EngineRadix) + "/" + std::to_string(EnginePrecision) + ", W " +
+           std::to_string(DigitsPerWord) + ", radix " + Fraction(*RAT_RADIX) + ", epsilon " +
+           Fraction(*RAT_EPSILON) + ", -epsilon " + Fraction(*RAT_NEG_EPSILON) + ", pi " +
+           Fraction(*RAT_PI) + ", one " + Words(*NUM_ONE) + ", qword " + Fraction(*RAT_QWORD_MAX);
+  };
+  const std::string before = snapshot();
+  const int64_t settled = EngineLiveBlocks();
+  int64_t ordinal = 1;
+  for (; ordinal < 100000; ++ordinal) {
+    EngineFailAllocation(ordinal);
+    try {
+      EngineSetup(2, 65);
+    } catch (const EngineError& error) {
+      EngineFailAllocation(0);
+      ASSERT_EQ(error.code(), ENGINE_OUT_OF_MEMORY);
+      ASSERT_EQ(snapshot(), before) << "allocation " << ordinal << " failed";
+      ASSERT_EQ(EngineLiveBlocks(), settled) << "allocation " << ordinal << " failed";
+      continue;
+    }
+    EngineFailAllocation(0);
+    break;
+  }
+  EXPECT_GT(ordinal, 1);
+  EXPECT_EQ(EngineRadix, 2);
+  EXPECT_EQ(EnginePrecision, 65);
+  EngineRadix = 10;
+  EngineSetup(10, 32);
+}
+
+}  // namespace
