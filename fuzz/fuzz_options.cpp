@@ -98,6 +98,7 @@ void CheckStartupOptions(std::string_view text) {
   FUZZ_CHECK(Same(ParseCommandLine(text), ParseCommandLine(Widened(text))), context);
 
   // ReadDecimal from every position: it stops at the first non-digit and wraps.
+  const std::u16string wideText = Widened(text);
   for (size_t position = 0; position <= text.size(); ++position) {
     const DecimalRead decimal = ReadDecimal(text, position);
     FUZZ_CHECK(decimal.next >= position && decimal.next <= text.size(), context);
@@ -108,7 +109,7 @@ void CheckStartupOptions(std::string_view text) {
     }
     FUZZ_CHECK(decimal.next == text.size() || text[decimal.next] < '0' || text[decimal.next] > '9', context);
     FUZZ_CHECK(decimal.value == static_cast<int32_t>(value), context);
-    const DecimalRead wide = ReadDecimal(Widened(text), position);
+    const DecimalRead wide = ReadDecimal(wideText, position);
     FUZZ_CHECK(wide.value == decimal.value && wide.next == decimal.next, context);
   }
 }

@@ -104,9 +104,12 @@ std::vector<FailureCase> Cases() {
          fail.Disarm();
          return Words(*a);
        }},
+      // The sums, products and quotients of fractions reuse a's records where they have room:
+      // a is a copy without spare room and the results outgrow it, so that new records are
+      // needed (a's record from Ratio would hold any of these results).
       {"RatAdd",
        [](FailureSwitch& fail) {
-         RationalPtr a = Ratio(1, 3);
+         RationalPtr a = RatCopy(*Ratio(1, 3));
          RationalPtr b = Rat("-1.25e-7");
          fail.Arm();
          RatAdd(*a, *b);
@@ -115,8 +118,8 @@ std::vector<FailureCase> Cases() {
        }},
       {"RatSub",
        [](FailureSwitch& fail) {
-         RationalPtr a = Ratio(1, 3);
-         RationalPtr b = Ratio(1, 6);
+         RationalPtr a = RatCopy(*Ratio(1, 3));
+         RationalPtr b = Rat("1.000000000001");
          fail.Arm();
          RatSub(*a, *b);
          fail.Disarm();
@@ -124,8 +127,8 @@ std::vector<FailureCase> Cases() {
        }},
       {"RatMul",
        [](FailureSwitch& fail) {
-         RationalPtr a = Rat("1.1");
-         RationalPtr b = Ratio(-2, 3);
+         RationalPtr a = RatCopy(*Rat("1.1"));
+         RationalPtr b = Rat("-0.66666666666666666667");
          fail.Arm();
          RatMul(*a, *b);
          fail.Disarm();
@@ -133,8 +136,8 @@ std::vector<FailureCase> Cases() {
        }},
       {"RatDiv",
        [](FailureSwitch& fail) {
-         RationalPtr a = Ratio(2, 3);
-         RationalPtr b = Rat("-1.5");
+         RationalPtr a = RatCopy(*Ratio(2, 3));
+         RationalPtr b = Rat("-1.2345678901234567891");
          fail.Arm();
          RatDiv(*a, *b);
          fail.Disarm();
