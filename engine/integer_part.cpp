@@ -100,9 +100,16 @@ void RatInt(Rational& a) {
   NumberPtr digits = NumFromText(text.get(), u".");
   RationalPtr rounded = RatFromRadixNum(*digits, static_cast<uint32_t>(EngineRadix));
   RatSwap(a, *rounded);
-  // Subtract the fraction, which keeps the sign of a: truncation toward zero.
+  // Subtract the fraction, which keeps the sign of a: truncation toward zero. The fraction's
+  // denominator has a's value but not always its record (the remainder can move a word into
+  // it), and a difference over two denominator records is trimmed at the working precision:
+  // the integer part would then be off by a few units far below the point (pi at 28 digits
+  // gave 3 plus 2^-1100 or so), and callers that divide it out as an integer read garbage.
+  // At a precision that holds the product of the two denominators, the difference is exact.
   RationalPtr fraction = RatCopy(a);
   RatRem(*fraction, *RAT_ONE);
+  const int64_t productWords = a.denominator->Top() + fraction->denominator->Top() + 1;
+  PrecisionRaise exact(static_cast<int32_t>(productWords * std::max(DigitsPerWord, 1)));
   RatSub(a, *fraction);
 }
 

@@ -133,6 +133,39 @@ TEST_F(IntegerPartTest, IntKeepsTheIntegerDigitsThePrecisionCannotHold) {
   }
 }
 
+// The integer part is an integer, exactly, at every precision and radix: the bitwise operations
+// divide it out as one (numerator by denominator) and combine whole words. Some values once
+// lost that at some precisions (pi and -100/3 at 28 decimal digits: pi came back as 3 plus a
+// few units of the 37th word below the point, so pi Xor 4 showed 1.37e+262).
+TEST_F(IntegerPartTest, IntOfALongFractionIsAnExactIntegerAtEveryPrecision) {
+  // The built-in constants serve every set-up here (this library computes none).
+  const int32_t tableCapacity = ConstantTableCapacity;
+  ConstantTableCapacity = INT32_MAX;
+  for (const int32_t radix : {10, 16, 8, 2}) {
+    for (int32_t precision = 1; precision <= 65; ++precision) {
+      if (radix != 2 && precision == 65) continue;
+      EngineRadix = radix;
+      EngineSetup(radix, precision);
+      const RationalPtr values[] = {RatCopy(*RAT_PI), RatCopy(*RAT_E), RatCopy(*RAT_LN2),
+                                    Ratio(-100, 3)};
+      for (const RationalPtr& value : values) {
+        SCOPED_TRACE("radix " + std::to_string(radix) + ", precision " + std::to_string(precision) +
+                     ", " + Show(*value));
+        RationalPtr whole = RatCopy(*value);
+        RatInt(*whole);
+        RationalPtr fraction = RatCopy(*whole);
+        RatFrac(*fraction);
+        EXPECT_TRUE(RatIsZero(*fraction)) << "integer part " << Show(*whole);
+      }
+      RationalPtr pi = RatCopy(*RAT_PI);
+      RatXor(*pi, *RatFromInt(4));  // 3 Xor 4, or 4 Xor 4 where pi rounds up to 4
+      EXPECT_TRUE(RatEqual(*pi, *RatFromInt(7)) || RatEqual(*pi, *RatFromInt(0)))
+          << "radix " << radix << ", precision " << precision << ": " << Show(*pi);
+    }
+  }
+  ConstantTableCapacity = tableCapacity;
+}
+
 // A stop request ends RatInt early with a partial value, never a hang: the integer digits of a
 // huge value are counted against a power of the radix, and a stopped long product leaves that
 // power unfinished (zero at worst). Each value is taken with the stop raised before it starts
