@@ -1,8 +1,43 @@
 // watchdog_e2e_test.cpp: a command that runs past 10 seconds brings up the prompt; Stop ends
-// it and the calculator goes on working.
+// it quickly and the calculator goes on working. A long paste is one such command.
+#include <cstdio>
+#include <string>
+
 #include "e2e_fixture.h"
 
 namespace {
+
+// Waits for the prompt of a command that started at `started` (GetTickCount64).
+HWND WaitForPrompt(const TesmoSession& app, ULONGLONG started) {
+  HWND prompt = nullptr;
+  if (!WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000)) return nullptr;
+  const ULONGLONG shownAfter = GetTickCount64() - started;
+  EXPECT_GE(shownAfter, 9500u) << "the prompt came before 10 s";
+  std::printf("[ MEASURED ] prompt after %llu ms\n", shownAfter);
+  return prompt;
+}
+
+// Clicks Stop on the prompt as a mouse click does, without waiting for the prompt to handle
+// it, and returns the time from the click to "操作已取消。" on the display, in ms; -1 when it
+// did not come within a minute. The prompt belongs to the watchdog thread: it answers while
+// the computation runs. (Ending the prompt hands the activation back to the busy main window,
+// which Wine waits for up to two seconds; the work must stop before that.)
+long long StopAndTimeTheCancellation(const TesmoSession& app, HWND prompt) {
+  const ULONGLONG clicked = GetTickCount64();
+  if (!PostMessageW(GetDlgItem(prompt, kPromptStop), BM_CLICK, 0, 0)) return -1;
+  if (!WaitUntil([&] { return app.Shown() == "操作已取消。"; }, 60000)) return -1;
+  const long long latency = static_cast<long long>(GetTickCount64() - clicked);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); })) << "the prompt stays";
+  return latency;
+}
+
+void Measured(const char* what, long long ms) {
+  std::printf("[ MEASURED ] %s: %lld ms\n", what, ms);
+  ::testing::Test::RecordProperty(what, std::to_string(ms));
+}
+
+// The target is a tenth of that; the bound only catches a stop that does not reach the work.
+constexpr long long kStopLatencyBoundMs = 5000;
 
 TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   Launch();
@@ -13,11 +48,8 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   // holds after 10 seconds stays near a hundred megabytes.
   app.PostClick(kFactorial);
 
-  HWND prompt = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000))
-      << "no prompt within 40 s";
-  const ULONGLONG shownAfter = GetTickCount64() - started;
-  EXPECT_GE(shownAfter, 9500u) << "the prompt came before 10 s";
+  HWND prompt = WaitForPrompt(app, started);
+  ASSERT_NE(prompt, nullptr) << "no prompt within 40 s";
   wchar_t text[128] = L"";
   GetWindowTextW(GetDlgItem(prompt, kPromptStop), text, 128);
   EXPECT_EQ(Utf8(text), "停止(&S)");
@@ -30,11 +62,10 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   EXPECT_EQ(promptRect.left, mainRect.left + 15);
   ASSERT_TRUE(app.Screenshot("prompt"));
 
-  // The prompt belongs to the watchdog thread: it answers while the computation runs.
-  DWORD_PTR result = 0;
-  ASSERT_TRUE(SendMessageTimeoutW(GetDlgItem(prompt, kPromptStop), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &result));
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); }));
-  ASSERT_TRUE(app.WaitShown("操作已取消。", 60000)) << "display shows \"" << app.Display() << "\"";
+  const long long latency = StopAndTimeTheCancellation(app, prompt);
+  ASSERT_GE(latency, 0) << "display shows \"" << app.Display() << "\"";
+  Measured("stop latency of 99999999!", latency);
+  EXPECT_LT(latency, kStopLatencyBoundMs);
 
   // Only C, CE and Help are accepted now; afterwards everything works again.
   app.ClickKeys("7");
@@ -47,6 +78,28 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   app.Click(kFactorial);
   EXPECT_SHOWN("120.");
   EXPECT_EQ(app.FindDialog(L"Tesmo"), nullptr) << "a short command brings no prompt";
+}
+
+// Five million additions pasted: each key is quick, but the paste as a whole runs for minutes,
+// so it brings the prompt, and Stop ends it between two keys.
+TEST_F(E2eTest, LongPasteBringsThePromptAndStopEndsIt) {
+  Launch();
+  std::string sum;
+  sum.reserve(10 * 1024 * 1024 + 1);
+  while (sum.size() < 10 * 1024 * 1024) sum += "1+";
+  ASSERT_TRUE(SetClipboardBytes(CF_TEXT, sum.c_str(), sum.size() + 1));
+  const ULONGLONG started = GetTickCount64();
+  ASSERT_TRUE(app.ChooseMenu(kPaste));
+  HWND prompt = WaitForPrompt(app, started);
+  ASSERT_NE(prompt, nullptr) << "no prompt within 40 s";
+  const long long latency = StopAndTimeTheCancellation(app, prompt);
+  ASSERT_GE(latency, 0) << "display shows \"" << app.Display() << "\"";
+  Measured("stop latency of a paste of 10 MB", latency);
+  EXPECT_LT(latency, kStopLatencyBoundMs);
+  ASSERT_TRUE(app.PressKey(VK_ESCAPE));
+  EXPECT_SHOWN("0.");
+  app.ClickKeys("6*7=");
+  EXPECT_SHOWN("42.");
 }
 
 }  // namespace
