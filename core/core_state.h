@@ -33,6 +33,9 @@ struct DisplayCache {
   int32_t fe = -1;
   Layout layout = Layout::kScientific;
   int32_t wordSize = -1;
+  // The word's bits as well as its menu item: a start-up word size that no item stands for
+  // shares the 64-bit item, and Qword then widens the word without changing the item.
+  int32_t wordBits = -1;
   int32_t nonDecimal = 0;
   int32_t typing = 0;
   int32_t grouping = 0;

@@ -13,7 +13,7 @@ bool CacheMatches() {
   return !core.entryActive && cache.value && RatEqual(*cache.value, *core.currentValue) &&
          cache.precision == coreSettings.decimalPrecision && cache.radix == EngineRadix &&
          cache.fe == static_cast<int32_t>(core.feMode) && cache.layout == coreSettings.layout &&
-         cache.wordSize == core.wordSizeIndex &&
+         cache.wordSize == core.wordSizeIndex && cache.wordBits == core.wordBits &&
          cache.nonDecimal == static_cast<int32_t>(EngineRadix != 10) &&
          cache.typing == static_cast<int32_t>(core.entryActive) &&
          cache.grouping == static_cast<int32_t>(coreSettings.useSeparators);
@@ -27,6 +27,7 @@ void RecordCache() {
   cache.fe = core.feMode;
   cache.layout = coreSettings.layout;
   cache.wordSize = core.wordSizeIndex;
+  cache.wordBits = core.wordBits;
   cache.nonDecimal = EngineRadix != 10;
   cache.typing = core.entryActive;
   cache.grouping = coreSettings.useSeparators;

@@ -45,6 +45,9 @@ int64_t IntegerDigits(const Rational& a) {
   NumMul(bound, *a.denominator);
   if (NumLess(*a.numerator, *bound)) return 0;  // only possible for power 0: |a| < 1
   for (;;) {
+    // A stopped long product leaves bound unfinished (zero at worst), and this search would
+    // never end: a stop asks for a partial result, and the estimate is one.
+    if (EngineAbort.load(std::memory_order_relaxed) != 0) return power;
     NumMul(bound, *NUM_RADIX);
     if (NumLess(*a.numerator, *bound)) return power + 1;
     ++power;

@@ -10,6 +10,7 @@
 #include "engine_globals.h"
 #include "engine_setup.h"
 #include "number_internal.h"
+#include "short_products.h"
 
 namespace {
 
@@ -29,16 +30,10 @@ void RatAddSigned(Rational& a, const Rational& b, bool negateB) {
     NumAddSigned(a.numerator, *b.numerator, bNumeratorSign * b.denominator->sign, WORD_BASE);
     return;
   }
-  // (an * bd + ad * bn) / (ad * bd), then trimmed; the denominator's sign moves up.
-  NumberPtr commonDenominator = NumProduct(*a.denominator, *b.denominator);
-  NumMul(a.numerator, *b.denominator);
-  NumMul(a.denominator, *b.numerator);
-  if (negateB) a.denominator->sign = -a.denominator->sign;
-  NumAdd(a.numerator, *a.denominator, WORD_BASE);
-  a.denominator = std::move(commonDenominator);
-  RatTrim(a);
-  a.numerator->sign *= a.denominator->sign;
-  a.denominator->sign = 1;
+  // (an * bd + ad * bn) / (ad * bd), then trimmed; the denominator's sign moves up. The short
+  // products decide that record from the high words nearly always; else the full products.
+  if (ShortRatSum(a, b, bNumeratorSign)) return;
+  FullRatSum(a, b, bNumeratorSign);
 }
 
 // Removes `words` low words from one part of a fraction: lowers its exponent where it can,
@@ -92,9 +87,8 @@ void RatMul(Rational& a, const Rational& b) {
     a.denominator = NumCopy(*NUM_ONE);
     return;
   }
-  NumMul(a.numerator, *b.numerator);
-  NumMul(a.denominator, *b.denominator);
-  RatTrim(a);
+  if (ShortRatProduct(a, *b.numerator, *b.denominator)) return;
+  FullRatProduct(a, *b.numerator, *b.denominator);
 }
 
 void RatDiv(Rational& a, const Rational& b) {
@@ -108,10 +102,8 @@ void RatDiv(Rational& a, const Rational& b) {
     a.denominator = NumCopy(*NUM_ONE);
     return;
   }
-  NumMul(a.numerator, *b.denominator);
-  NumMul(a.denominator, *b.numerator);
-  if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
-  RatTrim(a);
+  if (ShortRatProduct(a, *b.denominator, *b.numerator)) return;
+  FullRatProduct(a, *b.denominator, *b.numerator);  // raises for a zero b
 }
 
 // With m the lower top position of the two parts, the shorter part exceeds the working
@@ -120,11 +112,8 @@ void RatDiv(Rational& a, const Rational& b) {
 void RatTrim(Rational& a) noexcept {
   Number& numerator = *a.numerator;
   Number& denominator = *a.denominator;
-  const int64_t digitsPerWord = std::max(DigitsPerWord, 1);
-  const int64_t lowerTop = std::min(numerator.Top(), denominator.Top());
-  const int64_t excess = (lowerTop - 1) * digitsPerWord - EnginePrecision;
-  if (excess > digitsPerWord) {
-    const int64_t words = excess / digitsPerWord;
+  const int64_t words = RatTrimWords(std::min(numerator.Top(), denominator.Top()));
+  if (words > 0) {
     CutLowWords(numerator, words);
     CutLowWords(denominator, words);
   }

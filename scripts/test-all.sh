@@ -9,7 +9,7 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 $SUDO apt-get update
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   cmake g++ make libgtest-dev googletest libgmp-dev libmpfr-dev libbenchmark-dev mingw-w64 \
-  g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils fonts-wqy-zenhei fp-utils imagemagick
+  g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils fonts-wqy-zenhei fp-utils imagemagick clang libclang-rt-14-dev
 
 jobs=$(nproc)
 
@@ -21,6 +21,9 @@ cmake --build build/windows -j "$jobs"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTESMO_SANITIZE=ON -DTESMO_BUILD_BENCHMARKS=OFF
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# Each libFuzzer target (clang, with both sanitizers) for 45 s from its seed corpus.
+./scripts/fuzz.sh 45
 
 # The release build, its tests and a short run of every benchmark.
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release

@@ -250,6 +250,29 @@ TEST_F(KeypadTest, IntegerModesReduceToTheWordInTwosComplement) {
   }
 }
 
+// A word size of the option W that no menu item stands for keeps the 64-bit item selected; the
+// 64-bit command then still widens the word, and the value shown, rounded to the few digits of
+// the narrow word before, is shown again in full.
+TEST_F(KeypadTest, QwordAfterAnOddStartupWordShowsTheWholeWord) {
+  struct Mode {
+    const char* radix;
+    const char* minusEightyOne;  // 2^64 - 81
+  };
+  const Mode modes[] = {
+      {"{HEX}", "FFFFFFFFFFFFFFAF"},
+      {"{OCT}", "1777777777777777777657"},
+      {"{BIN}", "1111111111111111111111111111111111111111111111111111111110101111"},
+  };
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.radix);
+    SetStartupWordBits(18);
+    Press("{DEC}{CLEAR}81~");
+    Press(mode.radix);
+    Press("{QWORD}");
+    EXPECT_EQ(Shown(), mode.minusEightyOne);
+  }
+}
+
 }  // namespace
 
 // A failed reduction still makes the new operator pending, with what the failed operation left

@@ -1,8 +1,13 @@
 // integer_part_test.cpp: the integer part after rounding to the working precision (RatInt), the
 // 32-bit integer part (RatToInt) and the remainder after a truncated quotient (RatModTrunc).
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
@@ -125,6 +130,42 @@ TEST_F(IntegerPartTest, IntKeepsTheIntegerDigitsThePrecisionCannotHold) {
     RatInt(*value);
     EXPECT_TRUE(RatEqual(*value, *expected)) << "got " << Show(*value);
     EXPECT_EQ(EnginePrecision, c.precision);
+  }
+}
+
+// A stop request ends RatInt early with a partial value, never a hang: the integer digits of a
+// huge value are counted against a power of the radix, and a stopped long product leaves that
+// power unfinished (zero at worst). Each value is taken with the stop raised before it starts
+// and raised by another thread while it runs; each must end within a few seconds.
+TEST_F(IntegerPartTest, AStoppedIntegerPartOfAHugeValueEnds) {
+  const char* const values[] = {"1e9999", "1e4000", "7e2500"};
+  for (const char* text : values) {
+    for (const bool raisedBefore : {true, false}) {
+      SCOPED_TRACE(std::string(text) + (raisedBefore ? ", stop raised before" : ", stop raised during"));
+      std::promise<void> ended;
+      std::future<void> endedFuture = ended.get_future();
+      // The worker owns every record it makes (each thread counts its own blocks).
+      std::thread worker([&] {
+        RationalPtr value = Rat(text);
+        RatDiv(*value, *Rat("3." + std::string(600, '3')));  // a long denominator as well
+        if (raisedBefore) EngineAbort = 1;
+        RatInt(*value);
+        value.reset();
+        ended.set_value();
+      });
+      if (!raisedBefore) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EngineAbort = 1;
+      }
+      if (endedFuture.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // The worker cannot be joined; report and end the test program here.
+        ADD_FAILURE() << "RatInt still runs 20 s after the stop request";
+        std::fprintf(stderr, "RatInt did not end after the stop request\n");
+        std::_Exit(1);
+      }
+      worker.join();
+      EngineAbort = 0;
+    }
   }
 }
 

@@ -1,0 +1,476 @@
+// short_products.cpp: trimmed products and sums of fractions from the high words of their
+// products, with a proof at each call that the trim keeps the words full products would give.
+//
+// What the trim keeps. RatTrim cuts both parts by k words, k fixed by the lower top position
+// (exponent + length) of the two parts. A part with exponent e then keeps the words of its
+// exact value from word k - e up, at exponent 0, or all its words, at exponent e - k, when
+// k <= e. So a part's record depends on its exact value only through its length and its words
+// from the cut up.
+//
+// Bounds. A product is formed in limbs of two words (Λ = 2^62) from limb column G up only. Each
+// column c < G left out holds at most n = min(G, la, lb) limb products, each below Λ^2, so
+// together they are below n (Λ - 1) Λ^G < n Λ^(G+1): the exact product lies in
+// [S, S + n Λ^(G+1)], S being the exact sum of the columns formed. A sum or difference of two
+// products lies in a like interval (SumBounds). When both ends of a part's interval have the
+// same length and agree on every word from the cut up, every value between them does too, the
+// exact one included, and those words make the record. Otherwise the caller forms the full
+// products.
+//
+// G is chosen from the cut the trim is expected to make, three words below it, so that the
+// doubt of n units at word 2G + 2 lies at least one word under the cut: a kept word is then in
+// doubt only when the words between are all ones (all zeros for a difference), which random
+// words are about n times in 2^31.
+#include "short_products.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "digit_arithmetic.h"
+#include "engine_error.h"
+#include "engine_globals.h"
+#include "number_internal.h"
+#include "rational_arithmetic.h"
+
+void FullRatProduct(Rational& a, const Number& bNumerator, const Number& bDenominator) {
+  NumMul(a.numerator, bNumerator);
+  NumMul(a.denominator, bDenominator);
+  if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
+  RatTrim(a);
+}
+
+void FullRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
+  // (an * bd + ad * bn) / (ad * bd), then trimmed; the denominator's sign moves up.
+  NumberPtr commonDenominator = NumProduct(*a.denominator, *b.denominator);
+  NumMul(a.numerator, *b.denominator);
+  NumMul(a.denominator, *b.numerator);
+  if (bNumeratorSign != b.numerator->sign) a.denominator->sign = -a.denominator->sign;
+  NumAdd(a.numerator, *a.denominator, WORD_BASE);
+  a.denominator = std::move(commonDenominator);
+  RatTrim(a);
+  a.numerator->sign *= a.denominator->sign;
+  a.denominator->sign = 1;
+}
+
+#ifdef __SIZEOF_INT128__
+namespace {
+
+using Wide = unsigned __int128;
+constexpr uint64_t kLimbMask = (uint64_t{1} << 62) - 1;
+constexpr uint64_t kWordMask = 0x7FFFFFFFu;
+// Operands of at most 32 limbs (64 words, the parts of the gamma series at precision 64 and
+// more); a column of limb products is counted in 2^128 overflows beyond 15 limbs.
+constexpr int kMaxOperandLimbs = 32;
+constexpr int kUncountedLimbs = 15;  // 15 * 2^124 + a carry below 2^67 stays below 2^128
+// The two products of a sum sit at most this many limbs apart.
+constexpr int kMaxOffsetLimbs = 8;
+constexpr int kGridLimbs = kMaxOffsetLimbs + 2 * kMaxOperandLimbs + 1;
+
+struct Limbs {
+  uint64_t limb[kMaxOperandLimbs];
+  int count;
+};
+
+// Normal form with a sign: at least one digit, the top one non-zero (so the value is not
+// zero), the sign +1 or -1.
+bool IsNormal(const Number& n) noexcept {
+  return n.count >= 1 && n.digits[n.count - 1] != 0 && (n.sign == 1 || n.sign == -1);
+}
+
+// limb[k] = words 2k and 2k + 1 of n's digits after `shift` (0 or 1) zero words put below
+// them; false when that takes more than kMaxOperandLimbs limbs.
+bool Pack(const Number& n, int64_t shift, Limbs& out) noexcept {
+  const int64_t words = int64_t{n.count} + shift;
+  const int64_t count = (words + 1) / 2;
+  if (count > kMaxOperandLimbs) return false;
+  const uint32_t* digits = n.digits;
+  if (shift == 0) {
+    int64_t k = 0;
+    for (; k < words / 2; ++k) out.limb[k] = digits[2 * k] | (uint64_t{digits[2 * k + 1]} << 31);
+    if (words % 2 != 0) out.limb[k] = digits[2 * k];
+  } else {
+    // Word i after the shift is digit i - 1.
+    out.limb[0] = uint64_t{digits[0]} << 31;
+    int64_t k = 1;
+    for (; k < words / 2; ++k) out.limb[k] = digits[2 * k - 1] | (uint64_t{digits[2 * k]} << 31);
+    if (words % 2 != 0) out.limb[k] = digits[2 * k - 1];
+  }
+  out.count = static_cast<int>(count);
+  return true;
+}
+
+// out[0 .. la + lb - from) = the limb columns from `from` up of x * y, carried:
+//   (sum over i + j >= from of x[i] y[j] Λ^(i+j)) / Λ^from, exactly.
+// A column has at most min(la, lb) limb products, each below 2^124: with `countOverflows` the
+// 128-bit sum plus `overflows` * 2^128 holds it (below 2^129 + 2^67); without it (callers
+// ensure min(la, lb) <= kUncountedLimbs) the sum alone does. The carry to the next column is
+// below 2^67; the top limb is below Λ, as the sum formed is at most the whole product, below
+// Λ^(la+lb).
+template <bool countOverflows>
+void HighColumns(const uint64_t* x, int la, const uint64_t* y, int lb, int from,
+                 uint64_t* out) noexcept {
+  Wide carry = 0;
+  for (int column = from; column < la + lb - 1; ++column) {
+    Wide sum = carry;
+    uint64_t overflows = 0;
+    const int first = column < lb ? 0 : column - lb + 1;
+    const int last = column < la ? column : la - 1;
+    for (int i = first; i <= last; ++i) {
+      const Wide product = Wide{x[i]} * y[column - i];
+      sum += product;
+      if constexpr (countOverflows) overflows += sum < product ? 1 : 0;
+    }
+    out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
+    carry = (sum >> 62) | (Wide{overflows} << 66);
+  }
+  out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
+}
+
+// HighColumns with both lengths fixed, so that the compiler unrolls every column (the 3- to
+// 8-limb operands of series terms spend as much on loop control as on products otherwise).
+template <int la, int lb>
+void HighColumnsFixed(const uint64_t* x, const uint64_t* y, int from, uint64_t* out) noexcept {
+  Wide carry = 0;
+#pragma GCC unroll 16
+  for (int column = 0; column < la + lb - 1; ++column) {
+    if (column < from) continue;
+    Wide sum = carry;
+    const int first = column < lb ? 0 : column - lb + 1;
+    const int last = column < la ? column : la - 1;
+#pragma GCC unroll 8
+    for (int i = first; i <= last; ++i) sum += Wide{x[i]} * y[column - i];
+    out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
+    carry = sum >> 62;
+  }
+  out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
+}
+
+constexpr int kFixedLimbs = 8;
+using FixedColumns = void (*)(const uint64_t*, const uint64_t*, int, uint64_t*) noexcept;
+
+template <int la, int... lb>
+constexpr std::array<FixedColumns, kFixedLimbs> FixedRow(std::integer_sequence<int, lb...>) {
+  return {&HighColumnsFixed<la, lb + 1>...};
+}
+
+template <int... la>
+constexpr std::array<std::array<FixedColumns, kFixedLimbs>, kFixedLimbs> FixedTable(
+    std::integer_sequence<int, la...>) {
+  return {FixedRow<la + 1>(std::make_integer_sequence<int, kFixedLimbs>{})...};
+}
+
+constexpr auto kFixedColumns = FixedTable(std::make_integer_sequence<int, kFixedLimbs>{});
+
+void HighColumns(const Limbs& x, const Limbs& y, int from, uint64_t* out) noexcept {
+  if (x.count <= kFixedLimbs && y.count <= kFixedLimbs) {
+    kFixedColumns[x.count - 1][y.count - 1](x.limb, y.limb, from, out);
+  } else if (std::min(x.count, y.count) <= kUncountedLimbs) {
+    HighColumns<false>(x.limb, x.count, y.limb, y.count, from, out);
+  } else {
+    HighColumns<true>(x.limb, x.count, y.limb, y.count, from, out);
+  }
+}
+
+// x[index ..] -= value (below Λ); false when x was below value * Λ^index.
+bool SubtractAt(uint64_t* x, int size, int index, uint64_t value) noexcept {
+  for (int i = index; value != 0; ++i) {
+    if (i >= size) return false;
+    if (x[i] >= value) {
+      x[i] -= value;
+      value = 0;
+    } else {
+      x[i] = x[i] + (uint64_t{1} << 62) - value;
+      value = 1;
+    }
+  }
+  return true;
+}
+
+// x += y over `size` limbs (the sum fits them).
+void AddLimbs(uint64_t* x, const uint64_t* y, int size) noexcept {
+  uint64_t carry = 0;
+  for (int i = 0; i < size; ++i) {
+    const uint64_t sum = x[i] + y[i] + carry;  // below 2^63
+    x[i] = sum & kLimbMask;
+    carry = sum >> 62;
+  }
+}
+
+// x -= y over `size` limbs, x >= y.
+void SubtractLimbs(uint64_t* x, const uint64_t* y, int size) noexcept {
+  uint64_t borrow = 0;
+  for (int i = 0; i < size; ++i) {
+    const uint64_t subtrahend = y[i] + borrow;  // at most Λ
+    if (x[i] >= subtrahend) {
+      x[i] -= subtrahend;
+      borrow = 0;
+    } else {
+      x[i] = x[i] + (uint64_t{1} << 62) - subtrahend;
+      borrow = 1;
+    }
+  }
+}
+
+int CompareLimbs(const uint64_t* x, const uint64_t* y, int size) noexcept {
+  for (int i = size - 1; i >= 0; --i) {
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+// Significant words of limbs[0 .. size) standing for grid limbs first ..: counted from grid
+// word 0; 0 for a zero.
+int64_t WordLength(const uint64_t* limbs, int size, int first) noexcept {
+  for (int i = size - 1; i >= 0; --i) {
+    if (limbs[i] != 0) return 2 * int64_t{first + i} + ((limbs[i] >> 31) != 0 ? 2 : 1);
+  }
+  return 0;
+}
+
+// One part of the fraction: its magnitude lies in [lo, lo + spread U], U = Λ^(first+1), lo in
+// limbs of the part's grid, whose word 0 sits at `exponent` (the exponent the full product or
+// sum record has).
+struct Part {
+  int64_t exponent;
+  int32_t sign;
+  int first;        // G: lo[i] stands for grid limb first + i
+  int size;         // limbs held, one more than the value needs (room for a carry)
+  uint64_t spread;  // 0: every column formed, lo is the value
+  int64_t length;   // words of lo from grid word 0, once settled
+  uint64_t lo[kGridLimbs];
+};
+
+// The first limb column to form for a part expected to be cut at grid word `cut`.
+int FirstColumn(int64_t cut, int columns) noexcept {
+  const int64_t first = cut >= 3 ? (cut - 3) / 2 : 0;
+  return static_cast<int>(std::min<int64_t>(first, std::max(columns - 2, 0)));
+}
+
+// The doubt n of x * y formed from column `from` up: its left-out columns add less than
+// n Λ^(from+1).
+uint64_t Doubt(const Limbs& x, const Limbs& y, int from) noexcept {
+  return static_cast<uint64_t>(std::min({from, x.count, y.count}));
+}
+
+// part = bounds of x * y (non-negative) formed from limb column `first` up.
+void ProductBounds(const Limbs& x, const Limbs& y, int first, Part& part) noexcept {
+  const int columns = x.count + y.count;
+  part.first = first;
+  part.size = columns - first + 1;
+  HighColumns(x, y, first, part.lo);
+  part.lo[columns - first] = 0;
+  part.spread = Doubt(x, y, first);
+}
+
+// out[...] = the columns of x * y placed `offset` limbs up the grid, from grid limb `first`
+// (out zero-filled over the grid's size); returns the doubt in units of grid limb first + 1.
+uint64_t PlaceProduct(const Limbs& x, const Limbs& y, int offset, int first, uint64_t* out) noexcept {
+  const int from = std::max(0, first - offset);
+  // A product wholly below the grid's first limb adds only to the doubt.
+  if (from < x.count + y.count - 1) HighColumns(x, y, from, out + (from + offset - first));
+  return Doubt(x, y, from);
+}
+
+// part = bounds of signX * x1 x2 + signY * y1 y2, the two products placed offX and offY limbs up
+// the grid, formed from grid limb `first` up. False when the sign of the sum is in doubt.
+//
+// With X = SX + eX, 0 <= eX < nX U (U = Λ^(first+1)), and Y likewise: for equal signs
+// |value| = SX + SY + eX + eY, in [M, M + (nX + nY) U] with M = SX + SY. For different signs
+// and SX > SY, X - Y lies in (M - nY U, M + nX U) with M = SX - SY, so it is positive, the value
+// has X's sign and its magnitude those bounds, once M >= nY U; SY > SX the same way round.
+bool SumBounds(const Limbs& x1, const Limbs& x2, int offX, int32_t signX, const Limbs& y1,
+               const Limbs& y2, int offY, int32_t signY, int first, Part& part) noexcept {
+  const int top = std::max(offX + x1.count + x2.count, offY + y1.count + y2.count);
+  first = std::min(first, std::max(top - 2, 0));
+  part.first = first;
+  part.size = top - first + 1;  // one limb of room for a carry
+  uint64_t other[kGridLimbs];
+  for (int i = 0; i < part.size; ++i) part.lo[i] = other[i] = 0;
+  const uint64_t doubtX = PlaceProduct(x1, x2, offX, first, part.lo);
+  const uint64_t doubtY = PlaceProduct(y1, y2, offY, first, other);
+  if (signX == signY) {
+    AddLimbs(part.lo, other, part.size);
+    part.sign = signX;
+    part.spread = doubtX + doubtY;
+    return true;
+  }
+  const int order = CompareLimbs(part.lo, other, part.size);
+  if (order == 0) return false;  // a zero, or nothing certain
+  uint64_t below;
+  if (order > 0) {
+    SubtractLimbs(part.lo, other, part.size);
+    part.sign = signX;
+    below = doubtY;
+  } else {
+    SubtractLimbs(other, part.lo, part.size);
+    for (int i = 0; i < part.size; ++i) part.lo[i] = other[i];
+    part.sign = signY;
+    below = doubtX;
+  }
+  part.spread = doubtX + doubtY;
+  return SubtractAt(part.lo, part.size, 1, below);
+}
+
+// One past the highest grid word in which lo and lo + spread U differ; 0 when spread is 0. A
+// value between them has their words from there up.
+int64_t Reach(const Part& part) noexcept {
+  if (part.spread == 0) return 0;
+  uint64_t carry = part.spread;
+  for (int i = 1; i < part.size; ++i) {
+    const uint64_t sum = part.lo[i] + carry;  // below 2^63
+    if (sum <= kLimbMask) {
+      const bool highWordChanged = (sum >> 31) != (part.lo[i] >> 31);
+      return 2 * int64_t{part.first + i} + (highWordChanged ? 2 : 1);
+    }
+    carry = sum >> 62;  // 1; this limb changed
+  }
+  return INT64_MAX;  // the carry left the held limbs
+}
+
+// The record of a part's words from grid word `from` up, at `exponent`.
+NumberPtr Record(const Part& part, int64_t from, int64_t exponent) {
+  const int64_t count = part.length - from;
+  NumberPtr record = NumAlloc(CheckedPosition(count));
+  // Grid word w is half of grid limb w / 2, held at lo[w / 2 - first]; from >= 2 first, as an
+  // inexact part is only read from its reach up, which lies above its first limb.
+  const uint64_t* limb = part.lo + (from / 2 - part.first);
+  uint32_t* digit = record->digits;
+  int64_t remaining = count;
+  if (from % 2 != 0) {
+    *digit++ = static_cast<uint32_t>(*limb++ >> 31);
+    --remaining;
+  }
+  for (; remaining >= 2; remaining -= 2) {
+    const uint64_t value = *limb++;
+    digit[0] = static_cast<uint32_t>(value & kWordMask);
+    digit[1] = static_cast<uint32_t>(value >> 31);
+    digit += 2;
+  }
+  if (remaining != 0) *digit = static_cast<uint32_t>(*limb & kWordMask);
+  record->count = static_cast<int32_t>(count);
+  record->exponent = CheckedPosition(exponent);
+  record->sign = part.sign;
+  return record;
+}
+
+// Where RatTrim's cut of `words` leaves a part: its words from `from` up, at `exponent`.
+struct Cut {
+  int64_t from;
+  int64_t exponent;
+};
+Cut CutOf(const Part& part, int64_t words) noexcept {
+  if (words == 0) return {0, part.exponent};  // no cut at all
+  if (words <= part.exponent) return {0, part.exponent - words};
+  return {words - part.exponent, 0};
+}
+
+// The trimmed records of both parts, when their lengths and every kept word are certain.
+//
+// The lengths of the lower bounds decide the cut; every value of a part's interval has the
+// words of its lower bound from the part's reach up, so when the reach is at or below the kept
+// words (which lie below the length) the exact value has that length and those words.
+bool Settle(Part& numerator, Part& denominator, NumberPtr& numeratorRecord,
+            NumberPtr& denominatorRecord) {
+  numerator.length = WordLength(numerator.lo, numerator.size, numerator.first);
+  denominator.length = WordLength(denominator.lo, denominator.size, denominator.first);
+  if (numerator.length == 0 || denominator.length == 0) return false;
+  const int64_t words = RatTrimWords(std::min(numerator.exponent + numerator.length,
+                                              denominator.exponent + denominator.length));
+  const Cut numeratorCut = CutOf(numerator, words);
+  const Cut denominatorCut = CutOf(denominator, words);
+  if (Reach(numerator) > numeratorCut.from || Reach(denominator) > denominatorCut.from) {
+    return false;
+  }
+  // Then the common power of 2^31 goes, as in RatTrim.
+  const int64_t common = std::min(numeratorCut.exponent, denominatorCut.exponent);
+  numeratorRecord = Record(numerator, numeratorCut.from, numeratorCut.exponent - common);
+  denominatorRecord = Record(denominator, denominatorCut.from, denominatorCut.exponent - common);
+  return true;
+}
+
+}  // namespace
+
+bool ShortRatProduct(Rational& a, const Number& bNumerator, const Number& bDenominator) {
+  const Number& an = *a.numerator;
+  const Number& ad = *a.denominator;
+  if (!IsNormal(an) || !IsNormal(ad) || !IsNormal(bNumerator) || !IsNormal(bDenominator)) {
+    return false;
+  }
+  Limbs anLimbs, adLimbs, bnLimbs, bdLimbs;
+  if (!Pack(an, 0, anLimbs) || !Pack(ad, 0, adLimbs) || !Pack(bNumerator, 0, bnLimbs) ||
+      !Pack(bDenominator, 0, bdLimbs)) {
+    return false;
+  }
+  Part numerator, denominator;
+  numerator.exponent = int64_t{an.exponent} + bNumerator.exponent;
+  numerator.sign = an.sign * bNumerator.sign;
+  denominator.exponent = int64_t{ad.exponent} + bDenominator.exponent;
+  denominator.sign = ad.sign * bDenominator.sign;
+  // The cut the trim makes when both products take their shorter length.
+  const int64_t expectedWords =
+      RatTrimWords(std::min(numerator.exponent + an.count + bNumerator.count - 1,
+                            denominator.exponent + ad.count + bDenominator.count - 1));
+  ProductBounds(anLimbs, bnLimbs,
+                FirstColumn(expectedWords - numerator.exponent, anLimbs.count + bnLimbs.count),
+                numerator);
+  ProductBounds(adLimbs, bdLimbs,
+                FirstColumn(expectedWords - denominator.exponent, adLimbs.count + bdLimbs.count),
+                denominator);
+  NumberPtr numeratorRecord, denominatorRecord;
+  if (!Settle(numerator, denominator, numeratorRecord, denominatorRecord)) return false;
+  a.numerator = std::move(numeratorRecord);
+  a.denominator = std::move(denominatorRecord);
+  return true;
+}
+
+bool ShortRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
+  const Number& an = *a.numerator;
+  const Number& ad = *a.denominator;
+  const Number& bn = *b.numerator;
+  const Number& bd = *b.denominator;
+  if (!IsNormal(an) || !IsNormal(ad) || !IsNormal(bn) || !IsNormal(bd)) return false;
+  // X = an bd and Y = ad bn on one grid from the lower of their exponents; the one that sits an
+  // odd number of words above it has its own factor (an or bn) packed one word lower.
+  const int64_t exponentX = int64_t{an.exponent} + bd.exponent;
+  const int64_t exponentY = int64_t{ad.exponent} + bn.exponent;
+  const int64_t base = std::min(exponentX, exponentY);
+  const int64_t shiftX = exponentX - base;
+  const int64_t shiftY = exponentY - base;
+  if (std::max(shiftX, shiftY) > 2 * int64_t{kMaxOffsetLimbs}) return false;
+  Limbs anLimbs, adLimbs, bnLimbs, bdLimbs;
+  if (!Pack(an, shiftX % 2, anLimbs) || !Pack(ad, 0, adLimbs) || !Pack(bn, shiftY % 2, bnLimbs) ||
+      !Pack(bd, 0, bdLimbs)) {
+    return false;
+  }
+  const int32_t signX = an.sign * bd.sign;
+  const int32_t signY = ad.sign * bNumeratorSign;
+  Part numerator, denominator;
+  numerator.exponent = base;
+  denominator.exponent = int64_t{ad.exponent} + bd.exponent;
+  denominator.sign = ad.sign * bd.sign;
+  // The cut the trim makes when the products take their shorter lengths and a difference loses
+  // one word more.
+  const int64_t sumTop = std::max(exponentX + an.count + bd.count, exponentY + ad.count + bn.count) -
+                         (signX == signY ? 1 : 2);
+  const int64_t expectedWords =
+      RatTrimWords(std::min(sumTop, denominator.exponent + ad.count + bd.count - 1));
+  if (!SumBounds(anLimbs, bdLimbs, static_cast<int>(shiftX / 2), signX, adLimbs, bnLimbs,
+                 static_cast<int>(shiftY / 2), signY,
+                 FirstColumn(expectedWords - base, kGridLimbs), numerator)) {
+    return false;
+  }
+  ProductBounds(adLimbs, bdLimbs,
+                FirstColumn(expectedWords - denominator.exponent, adLimbs.count + bdLimbs.count),
+                denominator);
+  NumberPtr numeratorRecord, denominatorRecord;
+  if (!Settle(numerator, denominator, numeratorRecord, denominatorRecord)) return false;
+  numeratorRecord->sign *= denominatorRecord->sign;
+  denominatorRecord->sign = 1;
+  a.numerator = std::move(numeratorRecord);
+  a.denominator = std::move(denominatorRecord);
+  return true;
+}
+#else
+bool ShortRatProduct(Rational&, const Number&, const Number&) { return false; }
+bool ShortRatSum(Rational&, const Rational&, int32_t) { return false; }
+#endif

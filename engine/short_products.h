@@ -1,0 +1,40 @@
+// short_products.h: trimmed products and sums of fractions formed from the high words of their
+// products only, each call proving that the trim keeps exactly the words the full products
+// would give. Internal to the engine.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine_globals.h"
+
+#include "rational.h"
+
+// a = (a.numerator * bNumerator) / (a.denominator * bDenominator), trimmed: the records RatMul
+// (and, with b's parts exchanged, RatDiv) make through full products and RatTrim. Returns false,
+// leaving a unchanged, when it cannot decide every kept word, the lengths and the cut from the
+// high words (an operand too long or not in normal form, a zero, or a product whose left-out
+// low part might carry into a kept word); the caller then takes the full products.
+bool ShortRatProduct(Rational& a, const Number& bNumerator, const Number& bDenominator);
+
+// a = a + b with b's numerator taken with the sign `bNumeratorSign`, for denominators of
+// different magnitude: (an bd + ad bn) / (ad bd), trimmed, the denominator's sign moved into the
+// numerator, as RatAdd makes it through full products. Returns false, leaving a unchanged, when
+// it cannot decide the record (as above, and also when the sum might be zero or its sign or
+// length is in doubt after cancellation).
+bool ShortRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign);
+
+// The words RatTrim cuts from both parts of a fraction whose parts' lower top position is
+// `lowerTop`; 0 when it cuts none. With m = lowerTop, the shorter part exceeds the working
+// precision by about (m - 1) * W - P radix digits; once that passes one word, both parts lose
+// excess / W low words.
+inline int64_t RatTrimWords(int64_t lowerTop) noexcept {
+  const int64_t digitsPerWord = std::max(DigitsPerWord, 1);
+  const int64_t excess = (lowerTop - 1) * digitsPerWord - EnginePrecision;
+  return excess > digitsPerWord ? excess / digitsPerWord : 0;
+}
+
+// The forms through full products, which the short ones must equal record for record: the
+// fallback, and the reference of the differential tests.
+void FullRatProduct(Rational& a, const Number& bNumerator, const Number& bDenominator);
+void FullRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign);
