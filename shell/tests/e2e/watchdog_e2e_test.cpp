@@ -1,7 +1,9 @@
 // watchdog_e2e_test.cpp: a command that runs past 10 seconds brings up the prompt; Stop ends
 // it quickly and the calculator goes on working. A long paste is one such command.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "e2e_fixture.h"
 
@@ -103,3 +105,65 @@ TEST_F(E2eTest, LongPasteBringsThePromptAndStopEndsIt) {
 }
 
 }  // namespace
+
+// By hand, since each prompt costs 10 s: the long operations, how long each runs here and,
+// for those that bring the prompt, the time from Stop to the cancellation. Prints a table.
+//   ./scripts/test-e2e.sh build/windows --gtest_also_run_disabled_tests --gtest_filter='*StopLatencyOfTheLongOperations'
+TEST_F(E2eTest, DISABLED_StopLatencyOfTheLongOperations) {
+  Launch();
+  struct Row {
+    const char* name;
+    const char* setUp;  // pasted
+    std::vector<int> timed;  // keys clicked; the last one is timed
+  };
+  const Row rows[] = {
+      {"100000!", "100000", {kFactorial}},
+      {"99999.5!", "99999.5", {kFactorial}},
+      {"sinh 200000", "200000h", {kSin}},
+      {"cosh 200000", "200000h", {kSin + 1}},
+      {"sinh 10^9999", "1e9999h", {kSin}},
+      {"cosh 10^9999", "1e9999h", {kSin + 1}},
+      {"1 Lsh 100000, shown in binary", "1<100000", {kEquals, kBin}},
+      {"Mod of 3^62877 (30,000 digits)", "3y62877=%7", {kEquals}},
+      {"3^62877 Mod 7^30000", "3y62877=%7y30000", {kEquals}},
+      {"3^(10^9)", "3y1000000000", {kEquals}},
+      {"2.5^(10^7)", "2.5y10000000", {kEquals}},
+      {"sin 10^9999, degrees", ":61e9999", {kSin}},
+      {"sin 10^9999, radians", ":31e9999", {kSin}},
+      {"sin 10^9999, grads", ":41e9999", {kSin}},
+      {"99999999!", "99999999", {kFactorial}},
+  };
+  std::printf("| operation | time under Wine (ms) | prompt | shows | Stop to cancellation (ms) |\n|---|---|---|---|---|\n");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app.Click(kDec);
+    app.Click(kDegrees);
+    app.Click(kClear);
+    ASSERT_TRUE(app.WaitShown("0."));
+    ASSERT_TRUE(SetClipboardBytes(CF_TEXT, row.setUp, strlen(row.setUp) + 1));
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(app.Main(), WM_COMMAND, kPaste, 0, SMTO_NORMAL, 120000, &result));
+    for (size_t i = 0; i + 1 < row.timed.size(); ++i) app.Click(row.timed[i]);
+    const ULONGLONG started = GetTickCount64();
+    if (SendMessageTimeoutW(app.Control(row.timed.back()), BM_CLICK, 0, 0, SMTO_NORMAL, 9000, &result)) {
+      std::printf("| %s | %llu | no | %.40s | |\n", row.name, GetTickCount64() - started, app.Display().c_str());
+      continue;
+    }
+    HWND prompt = nullptr;
+    bool busy = true;
+    WaitUntil([&] {
+      prompt = app.FindDialog(L"Tesmo");
+      busy = !SendMessageTimeoutW(app.Main(), WM_NULL, 0, 0, SMTO_NORMAL, 20, &result);
+      return prompt != nullptr || !busy;
+    }, 60000);
+    if (prompt == nullptr) {
+      std::printf("| %s | %llu | no | %.40s | |\n", row.name, GetTickCount64() - started, app.Display().c_str());
+      continue;
+    }
+    const ULONGLONG promptAfter = GetTickCount64() - started;
+    const long long latency = StopAndTimeTheCancellation(app, prompt);
+    std::printf("| %s | > %llu | yes | %.40s | %lld |\n", row.name, promptAfter, app.Display().c_str(), latency);
+    EXPECT_GE(latency, 0);
+  }
+  std::fflush(stdout);
+}
