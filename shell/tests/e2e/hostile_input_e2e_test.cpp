@@ -40,6 +40,7 @@ TEST_F(E2eTest, PasteOfCutForeignAndHugeClipboardTexts) {
     UINT format;
     std::string bytes;  // exactly what the clipboard holds, terminators included
     const char* shown;
+    const char* alsoSound = nullptr;  // another outcome that is no fault
   };
   auto wide = [](const std::wstring& text) {
     return std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
@@ -51,6 +52,9 @@ TEST_F(E2eTest, PasteOfCutForeignAndHugeClipboardTexts) {
       // A NUL ends the text, wherever the clipboard's block ends.
       {"CF_TEXT with a NUL inside", CF_TEXT, std::string("12\0" "34", 6), "12."},
       {"CF_UNICODETEXT with a NUL inside", CF_UNICODETEXT, wide(std::wstring(L"56\0" L"78", 5)), "56."},
+      // The walk ends with the clipboard's block, terminator or not (Wine puts a NUL over the
+      // block's last byte).
+      {"CF_TEXT without a terminator", CF_TEXT, std::string("1234"), "1234.", "123."},
       // Characters outside ASCII are no keys: the paste ends at the first one.
       {"Chinese", CF_UNICODETEXT, wide(L"12\u4E2D\u65873"), "12."},
       {"outside the BMP", CF_UNICODETEXT, wide(L"45\U0001F6006"), "45."},
@@ -68,7 +72,8 @@ TEST_F(E2eTest, PasteOfCutForeignAndHugeClipboardTexts) {
     const long long took = PasteAndWait(app);
     ASSERT_GE(took, 0) << "the paste did not end within a minute";
     if (c.bytes.size() > 1000000) Measured((std::string("paste of ") + c.name).c_str(), took);
-    EXPECT_EQ(app.Shown(), c.shown);
+    const std::string shown = app.Shown();
+    EXPECT_TRUE(shown == c.shown || (c.alsoSound != nullptr && shown == c.alsoSound)) << "shows \"" << shown << "\"";
   }
 
   // A hundred thousand keys: the first ones flash like typed keys, the rest run at full speed.
