@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "core.h"
 #include "scientific.h"
 
 namespace {
@@ -97,3 +98,170 @@ void BM_Stop_IntegerPart3To90000Over7(benchmark::State& state) {
 BENCHMARK(BM_Stop_IntegerPart3To90000Over7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// Through the command core, as the Windows program runs it: keys on this thread (the
+// user-interface thread), the stop request from another one (the watchdog's), and the time from
+// the request to the display showing the cancellation text. Each row types its set-up keys,
+// then times its last keys whole, then again with the stop raised 5, 20 and 50 ms after their
+// start and at a quarter, half and three quarters of their time (those that come before the
+// end); stop_latency_ms is the largest of those.
+namespace core_rows {
+
+// Records when the display last changed; the watchdog's end reports a stop, as the Windows
+// program's does, when the flag was raised during the command.
+class TimingPort : public HeadlessPort {
+ public:
+  void SetControlText(int32_t controlId, std::u16string_view text) override {
+    HeadlessPort::SetControlText(controlId, text);
+    if (controlId == kDisplay) shownAt = Clock::now();
+  }
+  // The watchdog clears the flag as a command begins: a stop is timed from the begin of the
+  // first timed command, never raised before it.
+  void WatchdogBegin() override {
+    EngineAbort = 0;
+    if (timing && !begun.load()) {
+      begunAt = Clock::now();
+      begun = true;
+    }
+  }
+  bool WatchdogEnd() override {
+    const bool stopped = EngineAbort.load() != 0;
+    EngineAbort = 0;
+    return stopped;
+  }
+  Clock::time_point shownAt;
+  bool timing = false;  // set on this thread before the timed keys
+  std::atomic<bool> begun{false};
+  Clock::time_point begunAt;  // written before begun is set, read after it is seen
+};
+
+int32_t KeyOf(char c) {
+  if (c >= '0' && c <= '9') return CMD_DIGIT_0 + (c - '0');
+  switch (c) {
+    case '.': return CMD_POINT;
+    case '*': return CMD_MUL;
+    case '=': return CMD_EQUALS;
+    default: return CMD_NONE;
+  }
+}
+
+void Press(std::string_view keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == '{') {
+      const size_t end = keys.find('}', i);
+      ExecuteCommand(CommandFromName(keys.substr(i + 1, end - i - 1)));
+      i = end;
+    } else {
+      ExecuteCommand(KeyOf(keys[i]));
+    }
+  }
+}
+
+void Start(TimingPort& port, std::string_view setUp) {
+  (void)port;
+  SetDecimalSeparator(u".");
+  coreSettings = CoreSettings{};
+  coreSettings.layout = Layout::kScientific;
+  CoreInitialize(10);
+  CoreBuildLayout();
+  Press(setUp);
+}
+
+void MeasureKeys(benchmark::State& state, std::string_view setUp, std::string_view timed) {
+  InstallComputedConstants();
+  const std::u16string cancelled(BuiltInText(76));
+  double whole = 0, latency = 0;
+  int missed = 0;
+  std::string outcome;
+  for (auto _ : state) {
+    {
+      TimingPort port;
+      ShellPortBinding binding(port);
+      Start(port, setUp);
+      const Clock::time_point start = Clock::now();
+      Press(timed);
+      whole = Milliseconds(Clock::now() - start);
+      outcome = Utf16ToUtf8(port.controlTexts[kDisplay]).substr(0, 40);
+    }
+    latency = 0;
+    missed = 0;
+    for (const double delayMs : {5.0, 20.0, 50.0, whole / 4, whole / 2, whole * 3 / 4}) {
+      if (delayMs >= whole) continue;
+      TimingPort port;
+      ShellPortBinding binding(port);
+      Start(port, setUp);
+      std::atomic<int64_t> stoppedAt{0};  // after the begin
+      port.timing = true;
+      std::thread stopper([&] {
+        while (!port.begun.load()) std::this_thread::yield();
+        std::this_thread::sleep_until(port.begunAt + std::chrono::duration<double, std::milli>(delayMs));
+        stoppedAt = (Clock::now() - port.begunAt).count();
+        EngineAbort = 1;
+      });
+      Press(timed);
+      const Clock::time_point endedAt = Clock::now();
+      stopper.join();
+      const Clock::time_point start = port.begunAt;
+      if (endedAt - start < Clock::duration(stoppedAt.load())) continue;  // done before the stop
+      // A stop that comes as the command ends may find it past its end step (or, with two
+      // timed keys, between them): not shown, and counted as missed.
+      if (port.controlTexts[kDisplay] != cancelled) {
+        ++missed;
+        continue;
+      }
+      const double ms = Milliseconds(port.shownAt - start - Clock::duration(stoppedAt.load()));
+      if (ms > latency) latency = ms;
+    }
+    EngineAbort = 0;
+  }
+  state.SetLabel(outcome);
+  state.counters["whole_ms"] = whole;
+  state.counters["stop_latency_ms"] = latency;
+  state.counters["stops_missed"] = missed;
+}
+
+struct KeyRow {
+  const char* name;
+  const char* setUp;
+  const char* timed;
+};
+
+const KeyRow kKeyRows[] = {
+    {"100000!", "100000", "{FACTORIAL}"},
+    {"99999.5!", "99999.5", "{FACTORIAL}"},
+    {"sinh 200000", "200000{HYP}", "{SIN}"},
+    {"cosh 200000", "200000{HYP}", "{COS}"},
+    {"sinh 10^9999", "1{EXP}9999{HYP}", "{SIN}"},
+    {"cosh 10^9999", "1{EXP}9999{HYP}", "{COS}"},
+    {"sinh 99999 (at the limit)", "99999{HYP}", "{SIN}"},
+    {"cosh 99999 (at the limit)", "99999{HYP}", "{COS}"},
+    {"1 Lsh 100000, shown in binary", "1{LSH}100000", "={BIN}"},
+    {"Mod of 3^62877 (30,000 digits)", "3{POWER}62877={MOD}7", "="},
+    {"3^62877 Mod 7^30000", "3{POWER}62877={MOD}7{POWER}30000", "="},
+    {"3^(10^9)", "3{POWER}1000000000", "="},
+    {"2.5^(10^7)", "2.5{POWER}10000000", "="},
+    {"2^144000 (near the limit)", "2{POWER}144000", "="},
+    {"2.5^109000 (near the limit)", "2.5{POWER}109000", "="},
+    {"sin 10^9999, degrees", "1{EXP}9999", "{SIN}"},
+    {"sin 10^9999, radians", "{RADIANS}1{EXP}9999", "{SIN}"},
+    {"sin 10^9999, grads", "{GRADS}1{EXP}9999", "{SIN}"},
+};
+
+void BM_Stop_ThroughTheCore(benchmark::State& state) {
+  const KeyRow& row = kKeyRows[state.range(0)];
+  MeasureKeys(state, row.setUp, row.timed);
+}
+
+void RegisterCoreRows() {
+  for (size_t i = 0; i < sizeof kKeyRows / sizeof kKeyRows[0]; ++i) {
+    benchmark::RegisterBenchmark((std::string("BM_Stop_ThroughTheCore/") + kKeyRows[i].name).c_str(),
+                                 BM_Stop_ThroughTheCore)
+        ->Arg(static_cast<int64_t>(i))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+}
+
+const bool registered = (RegisterCoreRows(), true);
+
+}  // namespace core_rows

@@ -49,14 +49,15 @@ const char* const kCliUsage =
     "  --trace                  print each command, the display after it, and beep when refused\n"
     "  --help                   this text\n"
     "\n"
-    "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option or\n"
-    "an unknown {NAME} (from standard input: its line is skipped and the rest is read).\n";
+    "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option,\n"
+    "an unknown {NAME} or text that is not valid UTF-8 (from standard input: its line is\n"
+    "skipped and the rest is read).\n";
 
 std::string ToUtf8(std::u16string_view text) { return Utf16ToUtf8(text); }
 
 namespace {
 
-// One UTF-8 character of `text` starting at `position`, for messages.
+// One UTF-8 character of `text` (valid UTF-8) starting at `position`, for messages.
 std::string CharacterAt(const std::string& text, size_t position) {
   size_t length = 1;
   const unsigned char lead = static_cast<unsigned char>(text[position]);
@@ -66,21 +67,13 @@ std::string CharacterAt(const std::string& text, size_t position) {
   return text.substr(position, length);
 }
 
-// A single separator character given on the command line (ASCII or any one UTF-8 character).
+// A single separator character given on the command line: one character of valid UTF-8 that
+// fits one UTF-16 unit (the display holds the separator as one).
 bool ReadSeparator(const std::string& text, char16_t& separator) {
-  if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
-    separator = static_cast<char16_t>(text[0]);
-    return true;
-  }
-  if (text.size() == 2 && (static_cast<unsigned char>(text[0]) & 0xE0) == 0xC0) {
-    separator = static_cast<char16_t>(((text[0] & 0x1F) << 6) | (text[1] & 0x3F));
-    return true;
-  }
-  if (text.size() == 3 && (static_cast<unsigned char>(text[0]) & 0xF0) == 0xE0) {
-    separator = static_cast<char16_t>(((text[0] & 0x0F) << 12) | ((text[1] & 0x3F) << 6) | (text[2] & 0x3F));
-    return true;
-  }
-  return false;
+  std::u16string decoded;
+  if (!Utf8ToUtf16(text, decoded) || decoded.size() != 1) return false;
+  separator = decoded[0];
+  return true;
 }
 
 // Bounds of the numeric options. The precision and the word size stop at 64 because the entry
@@ -195,13 +188,13 @@ class CliPort : public HeadlessPort {
     if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
   }
 
+  // Neither records the key in HeadlessPort's lists, which would grow with every key of a long
+  // session.
   void StatisticsKey(int32_t commandId) override {
-    HeadlessPort::StatisticsKey(commandId);
     if (statistics_) StatisticsCommand(*statistics_, commandId);
   }
 
   void MenuCommand(int32_t commandId) override {
-    HeadlessPort::MenuCommand(commandId);
     switch (commandId) {
       case CMD_DIGIT_GROUPING:
         coreSettings.useSeparators = !coreSettings.useSeparators;
@@ -255,13 +248,43 @@ class CliPort : public HeadlessPort {
 
 }  // namespace
 
+std::string Printable(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  const size_t invalidAt = InvalidUtf8Offset(text);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    // Control characters could move a terminal's cursor or clear its screen; bytes from the
+    // first malformed sequence on are not text. Both are shown as \xHH.
+    if (c < 0x20 || c == 0x7F || (invalidAt != std::string_view::npos && i >= invalidAt)) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool CheckUtf8(std::string_view text, const std::string& what, std::string& error) {
+  const size_t invalidAt = InvalidUtf8Offset(text);
+  if (invalidAt == std::string_view::npos) return true;
+  static const char kHex[] = "0123456789ABCDEF";
+  const unsigned char byte = static_cast<unsigned char>(text[invalidAt]);
+  error = "tesmo-cli: " + what + " is not valid UTF-8 text (byte 0x" + kHex[byte >> 4] +
+          kHex[byte & 15] + " at offset " + std::to_string(invalidAt) + "): \"" +
+          Printable(text) + "\"";
+  return false;
+}
+
 bool CheckKeyNames(const std::string& keys, std::string& error) {
   for (size_t open = keys.find('{'); open != std::string::npos; open = keys.find('{', open + 1)) {
     const size_t close = keys.find('}', open);
     const std::string name = keys.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     if (close == std::string::npos || CommandFromName(name) == CMD_NONE) {
-      error = "tesmo-cli: unknown command name {" + name + (close == std::string::npos ? "" : "}") +
-              " (see --help)";
+      error = "tesmo-cli: unknown command name {" + Printable(name) +
+              (close == std::string::npos ? "" : "}") + " (see --help)";
       return false;
     }
     open = close;
@@ -273,6 +296,11 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
                                             std::string& error) {
   CliOptions options;
   bool thousandSeparatorGiven = false;
+  // Every argument is text: one that is not valid UTF-8 is refused before anything is read, so
+  // that nothing of it reaches a separator, a key or what is printed.
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (!CheckUtf8(arguments[i], "argument " + std::to_string(i + 1), error)) return std::nullopt;
+  }
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&](const char* name) -> const std::string* {
@@ -289,7 +317,7 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
       if (text == nullptr) return std::nullopt;
       if (!ReadWholeNumber(*text, kMinPrecision, kMaxPrecision, options.decimalPrecision)) {
         error = "tesmo-cli: --precision takes a whole number of digits from 1 to 64, not '" +
-                *text + "'";
+                Printable(*text) + "'";
         return std::nullopt;
       }
     } else if (argument == "--word-bits") {
@@ -297,7 +325,7 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
       if (text == nullptr) return std::nullopt;
       if (!ReadWholeNumber(*text, kMinWordBits, kMaxWordBits, options.wordBits)) {
         error = "tesmo-cli: --word-bits takes a whole number of bits from 1 to 64 (64, 32, 16 "
-                "and 8 are the word-size keys), not '" + *text + "'";
+                "and 8 are the word-size keys), not '" + Printable(*text) + "'";
         return std::nullopt;
       }
     } else if (argument == "--standard") {
@@ -311,12 +339,12 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
       char16_t& target = decimal ? options.decimalSeparator : options.thousandSeparator;
       if (!decimal) thousandSeparatorGiven = true;
       if (!ReadSeparator(*text, target)) {
-        error = "tesmo-cli: " + argument + " takes one character, not '" + *text + "'";
+        error = "tesmo-cli: " + argument + " takes one character, not '" + Printable(*text) + "'";
         return std::nullopt;
       }
       const char* refusal = SeparatorRefusal(target);
       if (refusal != nullptr) {
-        error = "tesmo-cli: " + argument + " cannot be '" + *text + "', " + refusal;
+        error = "tesmo-cli: " + argument + " cannot be '" + Printable(*text) + "', " + refusal;
         return std::nullopt;
       }
     } else if (argument == "--timeout") {
@@ -329,14 +357,14 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
       if (text->empty() || *end != '\0' || !std::isfinite(seconds) || !(seconds > 0) ||
           seconds > kMaxTimeoutSeconds) {
         error = "tesmo-cli: --timeout takes a number of seconds above 0 and at most "
-                "1000000000, not '" + *text + "'";
+                "1000000000, not '" + Printable(*text) + "'";
         return std::nullopt;
       }
       options.timeoutSeconds = seconds;
     } else if (argument == "--trace") {
       options.trace = true;
     } else if (argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
-      error = "tesmo-cli: unknown option " + argument + " (see --help)";
+      error = "tesmo-cli: unknown option " + Printable(argument) + " (see --help)";
       return std::nullopt;
     } else {
       if (!CheckKeyNames(argument, error)) return std::nullopt;
@@ -398,8 +426,9 @@ void CliSession::Type(const std::string& keys, std::ostream& diagnostics, std::o
     if (!text.empty()) {
       const PasteResult result = walker.Walk(text);
       if (result.end == PasteEnd::UnknownCharacter || result.end == PasteEnd::Nul) {
-        diagnostics << "tesmo-cli: warning: unknown key '" << CharacterAt(text, result.position)
-                    << "'; the rest of \"" << keys << "\" is ignored\n";
+        diagnostics << "tesmo-cli: warning: unknown key '"
+                    << Printable(CharacterAt(text, result.position)) << "'; the rest of \""
+                    << Printable(keys) << "\" is ignored\n";
         return;
       }
     }

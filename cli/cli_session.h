@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CliOptions {
@@ -28,6 +29,13 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
 // Checks that every {NAME} of a key text names a command; the message names the first that
 // does not.
 bool CheckKeyNames(const std::string& keys, std::string& error);
+
+// Checks that `text` (an argument, a line, named `what` in the message) is valid UTF-8; the
+// message gives the first bad byte and the text with its bad bytes escaped.
+bool CheckUtf8(std::string_view text, const std::string& what, std::string& error);
+// `text` fit for a message: control characters and the bytes from the first malformed UTF-8
+// sequence on are written as \xHH, so the message is valid UTF-8 and moves no cursor.
+std::string Printable(std::string_view text);
 
 extern const char* const kCliUsage;
 

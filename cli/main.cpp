@@ -1,4 +1,5 @@
 // main.cpp: tesmo-cli: the calculator in a terminal.
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,16 +32,20 @@ int main(int argc, char** argv) {
     return session.InErrorState() ? 1 : 0;
   }
   const bool interactive = isatty(0) != 0;
-  // An unknown {NAME} skips its line; the session goes on, and ends with the status of a bad
-  // name.
-  bool unknownName = false;
+  // A line that is not valid UTF-8, or that names an unknown {NAME}, is skipped whole (nothing
+  // of it is typed); the session goes on, and ends with the status of bad input. One line is
+  // held at a time, so a long input streams in constant memory.
+  bool badLine = false;
   std::string line;
+  int64_t lineNumber = 0;
   if (interactive) std::cout << "tesmo> " << std::flush;
   while (std::getline(std::cin, line)) {
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!CheckKeyNames(line, error)) {
-      std::cerr << error << '\n';
-      unknownName = true;
+    if (!CheckUtf8(line, "line " + std::to_string(lineNumber), error) ||
+        !CheckKeyNames(line, error)) {
+      std::cerr << error << "; the line is skipped\n";
+      badLine = true;
     } else {
       session.Type(line, std::cerr, std::cout);
       std::cout << session.Display() << '\n';
@@ -48,6 +53,6 @@ int main(int argc, char** argv) {
     if (interactive) std::cout << "tesmo> " << std::flush;
   }
   if (interactive) std::cout << '\n';
-  if (unknownName) return 2;
+  if (badLine) return 2;
   return session.InErrorState() ? 1 : 0;
 }

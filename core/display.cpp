@@ -56,7 +56,6 @@ void RefreshDisplay() {
     // Outside radix 10 the value is first rewritten as the word it shows; the cache keeps that
     // reduced value, so that an immediate second refresh is skipped.
     if (!core.entryActive && radix != 10) ReduceToWord();
-    RecordCache();
     if (core.entryActive) {
       EntryToText(radix);
     } else if (radix == 10) {
@@ -81,6 +80,8 @@ void RefreshDisplay() {
     }
     shown += u' ';
     Port().SetControlText(kDisplay, shown);
+    // Recorded once the text is on the display: a rendering that failed is tried again.
+    RecordCache();
   }
   if (cursorTurnedOn) SetWaitCursor(false);
 }
@@ -88,7 +89,10 @@ void RefreshDisplay() {
 void FormatValue(Rational& value, int32_t radix, NumberFormat format) {
   RationalPtr copy = RatCopy(value);
   TextPtr text = RatToText(*copy, static_cast<uint32_t>(radix), format);
-  if (text) core.displayText = text.get();
+  // A text that could not be allocated is said, never left as the previous value's text: the
+  // display would show a number that is not the value.
+  if (!text) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  core.displayText = text.get();
 }
 
 std::u16string GroupDigits(char16_t separator, int32_t groupSize, std::u16string_view source) {

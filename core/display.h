@@ -11,7 +11,8 @@
 // radix 10 reduced to the word size in two's complement, and stored back); skipped when
 // nothing that it shows has changed since the last time.
 void RefreshDisplay();
-// displayText becomes the text of `value` (kept when the text cannot be made).
+// displayText becomes the text of `value`; raises ENGINE_OUT_OF_MEMORY (displayText kept) when
+// the text cannot be made.
 void FormatValue(Rational& value, int32_t radix, NumberFormat format);
 // `source` with `separator` between groups of `groupSize` integer digits.
 std::u16string GroupDigits(char16_t separator, int32_t groupSize, std::u16string_view source);

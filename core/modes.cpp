@@ -36,11 +36,11 @@ void SetRadix(int32_t radixOrCommand) {
   const bool isCommand = radixOrCommand >= CMD_HEX && radixOrCommand <= CMD_BIN;
   const int32_t radix = isCommand ? RadixOfCommand(radixOrCommand) : radixOrCommand;
   const int32_t item = isCommand ? radixOrCommand : CommandOfRadix(radix);
+  // The engine first: a set-up that fails leaves the radix, its keys and menus as they were.
+  SetUpEngine(radix, core.wordBits);
   UpdateModeControls(radix, core.angleUnit, core.wordSizeIndex);
   Port().CheckMenuRadio(CMD_HEX, CMD_BIN, item);
   Port().CheckRadioButton(CMD_HEX, CMD_BIN, item);
-  EngineRadix = radix;
-  ApplyEngineSettings();
   UpdateRadixKeys();
   RefreshDisplay();
 }
@@ -57,9 +57,9 @@ void ModeCommand(int32_t commandId) {
   }
   // Outside radix 10 the angle keys (F2..F4) choose dword, word and byte.
   const int32_t word = commandId >= CMD_DEGREES ? commandId - CMD_DEGREES + 1 : commandId - CMD_QWORD;
+  SetUpEngine(EngineRadix, kWordBits[word]);
   core.wordSizeIndex = word;
   core.wordBits = kWordBits[word];
-  ApplyEngineSettings();
   Port().CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   Port().CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   RefreshDisplay();
@@ -70,8 +70,8 @@ void SetStartupWordBits(int32_t wordBits) {
   for (int32_t word = 0; word < 4; ++word) {
     if (kWordBits[word] == wordBits) core.wordSizeIndex = word;
   }
+  SetUpEngine(EngineRadix, wordBits);
   core.wordBits = wordBits;
-  ApplyEngineSettings();
 }
 
 int32_t BitsPerDigit(int32_t radix) {
@@ -90,16 +90,21 @@ int32_t BitsPerDigit(int32_t radix) {
   return zeros + length;
 }
 
-int32_t ComputeMaxEntryDigits() {
-  if (EngineRadix == 10) return coreSettings.decimalPrecision;
-  return core.wordBits / BitsPerDigit(EngineRadix);
+int32_t ComputeMaxEntryDigits() { return MaxEntryDigits(EngineRadix, core.wordBits); }
+
+int32_t MaxEntryDigits(int32_t radix, int32_t wordBits) {
+  if (radix == 10) return coreSettings.decimalPrecision;
+  return wordBits / BitsPerDigit(radix);
 }
 
-void ApplyEngineSettings() {
-  core.maxEntryDigits = ComputeMaxEntryDigits();
-  const int32_t precision = EngineRadix == 10 ? core.maxEntryDigits : core.maxEntryDigits + 1;
-  EngineSetup(EngineRadix, precision);
+void SetUpEngine(int32_t radix, int32_t wordBits) {
+  const int32_t maxEntryDigits = MaxEntryDigits(radix, wordBits);
+  const int32_t precision = radix == 10 ? maxEntryDigits : maxEntryDigits + 1;
+  EngineSetup(radix, precision);
+  core.maxEntryDigits = maxEntryDigits;
 }
+
+void ApplyEngineSettings() { SetUpEngine(EngineRadix, core.wordBits); }
 
 void UpdateRadixKeys() {
   const int32_t radix = EngineRadix;

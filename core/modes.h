@@ -15,6 +15,12 @@ void SetStartupWordBits(int32_t wordBits);
 // maxEntryDigits for the radix and word, then the engine set up to match.
 void ApplyEngineSettings();
 int32_t ComputeMaxEntryDigits();
+// The entry limit of `radix` with a word of `wordBits`.
+int32_t MaxEntryDigits(int32_t radix, int32_t wordBits);
+// The engine set up for `radix` and the precision the entry limit of `wordBits` asks, and that
+// limit stored. When the set-up fails (out of memory) the engine and the limit stay as they were,
+// so the caller changes its modes only after it.
+void SetUpEngine(int32_t radix, int32_t wordBits);
 // Bits needed for one digit: 1 for radix 2, 3 for 8, 4 for 10 and 16.
 int32_t BitsPerDigit(int32_t radix);
 void UpdateRadixKeys();

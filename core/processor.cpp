@@ -242,6 +242,26 @@ void ProcessCommand(int32_t id) {
   if (cursorTurnedOn) SetWaitCursor(false);
 }
 
+namespace {
+
+// Says that a command failed. Saying it may fail in turn (the window's text is copied, and the
+// copy can run out of memory); then the message box says it, and if even that fails there is
+// nothing left to say it with: nothing leaves ExecuteCommand, whose caller is the window
+// procedure, through which no exception may pass.
+template <typename Report>
+void ReportFailure(const Report& report) noexcept {
+  try {
+    report();
+  } catch (...) {
+    try {
+      Port().ShowUnknownError();
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace
+
 void ExecuteCommand(int32_t id) {
   const bool watched = id != CMD_ABOUT;
   if (watched) Port().WatchdogBegin();
@@ -250,12 +270,21 @@ void ExecuteCommand(int32_t id) {
   } catch (const EngineError& error) {
     // Every engine error of a command ends here: its text on the display and the error state.
     // The step that failed has not happened; C or CE goes on from the state before it.
-    SetWaitCursor(false);
-    ShowError(error.code());
+    const uint32_t code = error.code();
+    ReportFailure([code] {
+      SetWaitCursor(false);
+      ShowError(code);
+    });
   } catch (...) {
     // Not an engine error: our own fault or the C++ runtime's. Said so, never swallowed.
-    SetWaitCursor(false);
-    Port().ShowUnknownError();
+    ReportFailure([] {
+      SetWaitCursor(false);
+      Port().ShowUnknownError();
+    });
   }
-  if (watched && Port().WatchdogEnd()) ShowError(ENGINE_CANCELLED);
+  if (watched) {
+    ReportFailure([] {
+      if (Port().WatchdogEnd()) ShowError(ENGINE_CANCELLED);
+    });
+  }
 }

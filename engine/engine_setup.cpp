@@ -125,26 +125,84 @@ void LoadComputedConstants() {
   }
 }
 
+void LoadConstantsFor(int32_t radix, int32_t precision);
+
+// The table constants held aside while a set-up replaces them.
+struct ConstantSet {
+  NumberPtr numbers[kNumberCount];
+  RationalPtr rationals[kRationalCount];
+};
+
+void SwapConstants(ConstantSet& set) noexcept {
+  for (size_t i = 0; i < kNumberCount; ++i) std::swap(*kNumberConstants[i], set.numbers[i]);
+  for (size_t i = 0; i < kRationalCount; ++i) std::swap(*kRationalConstants[i], set.rationals[i]);
+}
+
 }  // namespace
 
 void EngineSetup(int32_t radix, int32_t precision) {
   if (radix < 2 || radix > 64 || precision < 0) throw EngineError(ENGINE_INVALID_INPUT);
-  EngineRadix = radix;
-  EnginePrecision = precision;
-  EngineAbort.store(0);
-  DigitsPerWord = CountDigitsPerWord(radix);
-  NUM_RADIX = NumFromInt(radix, WORD_BASE);
-  RAT_RADIX = RatFromInt(radix);
-
+  // The radix-dependent values are made first and only then stored, so that a set-up that
+  // runs out of memory here leaves the engine as it was, never a new radix with the old
+  // tolerance.
+  const int32_t digitsPerWord = CountDigitsPerWord(radix);
+  NumberPtr numRadix = NumFromInt(radix, WORD_BASE);
+  RationalPtr ratRadix = RatFromInt(radix);
   // The tolerance radix^-P, exact. Made before the other constants, whose computation may
   // read it.
-  NumberPtr scale = NumCopy(*NUM_RADIX);
+  NumberPtr scale = NumCopy(*numRadix);
   NumPowInt(scale, precision);
   RationalPtr epsilon = RatFromParts(NumFromInt(1, WORD_BASE), std::move(scale));
   RationalPtr negativeEpsilon = RatCopy(*epsilon);
   negativeEpsilon->numerator->sign = -1;
-  RAT_EPSILON = std::move(epsilon);
-  RAT_NEG_EPSILON = std::move(negativeEpsilon);
+
+  // The values being replaced are kept until the constants below are in place: when those run
+  // out of memory, the set-up before is restored whole.
+  const int32_t previousRadix = EngineRadix;
+  const int32_t previousPrecision = EnginePrecision;
+  const int32_t previousDigitsPerWord = DigitsPerWord;
+  EngineRadix = radix;
+  EnginePrecision = precision;
+  EngineAbort.store(0);
+  DigitsPerWord = digitsPerWord;
+  std::swap(NUM_RADIX, numRadix);
+  std::swap(RAT_RADIX, ratRadix);
+  std::swap(RAT_EPSILON, epsilon);
+  std::swap(RAT_NEG_EPSILON, negativeEpsilon);
+  // The table and a saved computed set are loaded without reading the constants, which can
+  // therefore be set aside; a computation reads them, so it gets copies to restore.
+  const bool computes = BitsNeeded(radix, precision, digitsPerWord) > TableBits() &&
+                        !(computed.present && computed.bits >= BitsNeeded(radix, precision, digitsPerWord));
+  ConstantSet previousConstants;
+  if (computes) {
+    for (size_t i = 0; i < kNumberCount; ++i) {
+      previousConstants.numbers[i] = *kNumberConstants[i] ? NumCopy(**kNumberConstants[i]) : nullptr;
+    }
+    for (size_t i = 0; i < kRationalCount; ++i) {
+      previousConstants.rationals[i] = *kRationalConstants[i] ? RatCopy(**kRationalConstants[i]) : nullptr;
+    }
+  } else {
+    SwapConstants(previousConstants);
+  }
+  try {
+    LoadConstantsFor(radix, precision);
+  } catch (...) {
+    SwapConstants(previousConstants);
+    EngineRadix = previousRadix;
+    EnginePrecision = previousPrecision;
+    DigitsPerWord = previousDigitsPerWord;
+    std::swap(NUM_RADIX, numRadix);
+    std::swap(RAT_RADIX, ratRadix);
+    std::swap(RAT_EPSILON, epsilon);
+    std::swap(RAT_NEG_EPSILON, negativeEpsilon);
+    throw;
+  }
+}
+
+namespace {
+
+// The constants of a set-up that has stored its radix, precision and tolerance.
+void LoadConstantsFor(int32_t radix, int32_t precision) {
 
   // The table when it is precise enough, else the computed set held when that is, else a new
   // computation, which is kept. The choice depends on this set-up alone, never on the order of
@@ -160,6 +218,8 @@ void EngineSetup(int32_t radix, int32_t precision) {
     SaveComputedConstants(bitsNeeded);
   }
 }
+
+}  // namespace
 
 void EngineForgetComputedConstants() { computed = ComputedConstants{}; }
 

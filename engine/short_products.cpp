@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include "digit_arithmetic.h"
@@ -75,6 +76,12 @@ struct Limbs {
 // zero), the sign +1 or -1.
 bool IsNormal(const Number& n) noexcept {
   return n.count >= 1 && n.digits[n.count - 1] != 0 && (n.sign == 1 || n.sign == -1);
+}
+
+// A position the full products could hold (beyond it they raise ENGINE_OUT_OF_MEMORY, which
+// the fallback then does).
+bool FitsPosition(int64_t position) noexcept {
+  return position >= INT32_MIN && position <= INT32_MAX;
 }
 
 // limb[k] = words 2k and 2k + 1 of n's digits after `shift` (0 or 1) zero words put below
@@ -327,14 +334,16 @@ int64_t Reach(const Part& part) noexcept {
   return INT64_MAX;  // the carry left the held limbs
 }
 
-// The record of a part's words from grid word `from` up, at `exponent`.
-NumberPtr Record(const Part& part, int64_t from, int64_t exponent) {
+// record = a part's words from grid word `from` up, at `exponent` with `sign`; the record has
+// room for them and one digit more (as NumAlloc gives), and its digits past them are cleared,
+// so that the block stays zero-filled beyond its count.
+void WriteRecord(const Part& part, int64_t from, int32_t exponent, int32_t sign,
+                 Number& record) noexcept {
   const int64_t count = part.length - from;
-  NumberPtr record = NumAlloc(CheckedPosition(count));
   // Grid word w is half of grid limb w / 2, held at lo[w / 2 - first]; from >= 2 first, as an
   // inexact part is only read from its reach up, which lies above its first limb.
   const uint64_t* limb = part.lo + (from / 2 - part.first);
-  uint32_t* digit = record->digits;
+  uint32_t* digit = record.digits;
   int64_t remaining = count;
   if (from % 2 != 0) {
     *digit++ = static_cast<uint32_t>(*limb++ >> 31);
@@ -347,10 +356,10 @@ NumberPtr Record(const Part& part, int64_t from, int64_t exponent) {
     digit += 2;
   }
   if (remaining != 0) *digit = static_cast<uint32_t>(*limb & kWordMask);
-  record->count = static_cast<int32_t>(count);
-  record->exponent = CheckedPosition(exponent);
-  record->sign = part.sign;
-  return record;
+  for (int64_t i = count; i < record.count; ++i) record.digits[i] = 0;
+  record.count = static_cast<int32_t>(count);
+  record.exponent = exponent;
+  record.sign = sign;
 }
 
 // Where RatTrim's cut of `words` leaves a part: its words from `from` up, at `exponent`.
@@ -364,13 +373,15 @@ Cut CutOf(const Part& part, int64_t words) noexcept {
   return {words - part.exponent, 0};
 }
 
-// The trimmed records of both parts, when their lengths and every kept word are certain.
+// Replaces a's parts by the trimmed records of `numerator` and `denominator` when their lengths
+// and every kept word are certain, else returns false and leaves a unchanged. With
+// `signInNumerator` the denominator's sign then moves into the numerator. a's old records are
+// reused where they have room (the parts hold everything read from them).
 //
 // The lengths of the lower bounds decide the cut; every value of a part's interval has the
 // words of its lower bound from the part's reach up, so when the reach is at or below the kept
 // words (which lie below the length) the exact value has that length and those words.
-bool Settle(Part& numerator, Part& denominator, NumberPtr& numeratorRecord,
-            NumberPtr& denominatorRecord) {
+bool Settle(Part& numerator, Part& denominator, bool signInNumerator, Rational& a) {
   numerator.length = WordLength(numerator.lo, numerator.size, numerator.first);
   denominator.length = WordLength(denominator.lo, denominator.size, denominator.first);
   if (numerator.length == 0 || denominator.length == 0) return false;
@@ -383,8 +394,22 @@ bool Settle(Part& numerator, Part& denominator, NumberPtr& numeratorRecord,
   }
   // Then the common power of 2^31 goes, as in RatTrim.
   const int64_t common = std::min(numeratorCut.exponent, denominatorCut.exponent);
-  numeratorRecord = Record(numerator, numeratorCut.from, numeratorCut.exponent - common);
-  denominatorRecord = Record(denominator, denominatorCut.from, denominatorCut.exponent - common);
+  const int32_t numeratorExponent = CheckedPosition(numeratorCut.exponent - common);
+  const int32_t denominatorExponent = CheckedPosition(denominatorCut.exponent - common);
+  const int64_t numeratorCount = numerator.length - numeratorCut.from;
+  const int64_t denominatorCount = denominator.length - denominatorCut.from;
+  // New records where the old ones lack room, all had before anything is written.
+  NumberPtr newNumerator =
+      a.numerator->capacity > numeratorCount ? nullptr : NumAlloc(CheckedPosition(numeratorCount));
+  NumberPtr newDenominator = a.denominator->capacity > denominatorCount
+                                 ? nullptr
+                                 : NumAlloc(CheckedPosition(denominatorCount));
+  if (newNumerator) a.numerator = std::move(newNumerator);
+  if (newDenominator) a.denominator = std::move(newDenominator);
+  const int32_t denominatorSign = signInNumerator ? 1 : denominator.sign;
+  const int32_t numeratorSign = signInNumerator ? numerator.sign * denominator.sign : numerator.sign;
+  WriteRecord(numerator, numeratorCut.from, numeratorExponent, numeratorSign, *a.numerator);
+  WriteRecord(denominator, denominatorCut.from, denominatorExponent, denominatorSign, *a.denominator);
   return true;
 }
 
@@ -406,6 +431,7 @@ bool ShortRatProduct(Rational& a, const Number& bNumerator, const Number& bDenom
   numerator.sign = an.sign * bNumerator.sign;
   denominator.exponent = int64_t{ad.exponent} + bDenominator.exponent;
   denominator.sign = ad.sign * bDenominator.sign;
+  if (!FitsPosition(numerator.exponent) || !FitsPosition(denominator.exponent)) return false;
   // The cut the trim makes when both products take their shorter length.
   const int64_t expectedWords =
       RatTrimWords(std::min(numerator.exponent + an.count + bNumerator.count - 1,
@@ -416,11 +442,7 @@ bool ShortRatProduct(Rational& a, const Number& bNumerator, const Number& bDenom
   ProductBounds(adLimbs, bdLimbs,
                 FirstColumn(expectedWords - denominator.exponent, adLimbs.count + bdLimbs.count),
                 denominator);
-  NumberPtr numeratorRecord, denominatorRecord;
-  if (!Settle(numerator, denominator, numeratorRecord, denominatorRecord)) return false;
-  a.numerator = std::move(numeratorRecord);
-  a.denominator = std::move(denominatorRecord);
-  return true;
+  return Settle(numerator, denominator, false, a);
 }
 
 bool ShortRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
@@ -448,6 +470,10 @@ bool ShortRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
   numerator.exponent = base;
   denominator.exponent = int64_t{ad.exponent} + bd.exponent;
   denominator.sign = ad.sign * bd.sign;
+  if (!FitsPosition(exponentX) || !FitsPosition(exponentY) ||
+      !FitsPosition(denominator.exponent)) {
+    return false;
+  }
   // The cut the trim makes when the products take their shorter lengths and a difference loses
   // one word more.
   const int64_t sumTop = std::max(exponentX + an.count + bd.count, exponentY + ad.count + bn.count) -
@@ -462,13 +488,7 @@ bool ShortRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
   ProductBounds(adLimbs, bdLimbs,
                 FirstColumn(expectedWords - denominator.exponent, adLimbs.count + bdLimbs.count),
                 denominator);
-  NumberPtr numeratorRecord, denominatorRecord;
-  if (!Settle(numerator, denominator, numeratorRecord, denominatorRecord)) return false;
-  numeratorRecord->sign *= denominatorRecord->sign;
-  denominatorRecord->sign = 1;
-  a.numerator = std::move(numeratorRecord);
-  a.denominator = std::move(denominatorRecord);
-  return true;
+  return Settle(numerator, denominator, true, a);
 }
 #else
 bool ShortRatProduct(Rational&, const Number&, const Number&) { return false; }

@@ -1,6 +1,7 @@
 // short_products.h: trimmed products and sums of fractions formed from the high words of their
 // products only, each call proving that the trim keeps exactly the words the full products
-// would give. Internal to the engine.
+// would give. The results go into a's own records where they have room, else into new ones.
+// Internal to the engine.
 #pragma once
 
 #include <algorithm>

@@ -22,6 +22,12 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTESMO_SANITIZE=ON -DTESM
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+# The tests of cancellation and the watchdog (a computing thread and a stopping one) under
+# ThreadSanitizer.
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESMO_TSAN=ON -DTESMO_BUILD_BENCHMARKS=OFF
+cmake --build build/tsan -j "$jobs" --target engine_tests scientific_tests core_tests cli_tests tesmo-cli
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R 'Cancellation|AllocationThreads|CliTimeout|StopRequest'
+
 # Each libFuzzer target (clang, with both sanitizers) for 45 s from its seed corpus.
 ./scripts/fuzz.sh 45
 

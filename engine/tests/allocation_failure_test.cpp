@@ -104,9 +104,12 @@ std::vector<FailureCase> Cases() {
          fail.Disarm();
          return Words(*a);
        }},
+      // The sums, products and quotients of fractions reuse a's records where they have room:
+      // a is a copy without spare room and the results outgrow it, so that new records are
+      // needed (a's record from Ratio would hold any of these results).
       {"RatAdd",
        [](FailureSwitch& fail) {
-         RationalPtr a = Ratio(1, 3);
+         RationalPtr a = RatCopy(*Ratio(1, 3));
          RationalPtr b = Rat("-1.25e-7");
          fail.Arm();
          RatAdd(*a, *b);
@@ -115,8 +118,8 @@ std::vector<FailureCase> Cases() {
        }},
       {"RatSub",
        [](FailureSwitch& fail) {
-         RationalPtr a = Ratio(1, 3);
-         RationalPtr b = Ratio(1, 6);
+         RationalPtr a = RatCopy(*Ratio(1, 3));
+         RationalPtr b = Rat("1.000000000001");
          fail.Arm();
          RatSub(*a, *b);
          fail.Disarm();
@@ -124,8 +127,8 @@ std::vector<FailureCase> Cases() {
        }},
       {"RatMul",
        [](FailureSwitch& fail) {
-         RationalPtr a = Rat("1.1");
-         RationalPtr b = Ratio(-2, 3);
+         RationalPtr a = RatCopy(*Rat("1.1"));
+         RationalPtr b = Rat("-0.66666666666666666667");
          fail.Arm();
          RatMul(*a, *b);
          fail.Disarm();
@@ -133,8 +136,8 @@ std::vector<FailureCase> Cases() {
        }},
       {"RatDiv",
        [](FailureSwitch& fail) {
-         RationalPtr a = Ratio(2, 3);
-         RationalPtr b = Rat("-1.5");
+         RationalPtr a = RatCopy(*Ratio(2, 3));
+         RationalPtr b = Rat("-1.2345678901234567891");
          fail.Arm();
          RatDiv(*a, *b);
          fail.Disarm();
@@ -327,6 +330,46 @@ TEST(AllocationFailureTest, EveryFailedAllocationRaisesOutOfMemoryAndLeaksNothin
     EngineSetup(10, 32);
     EnginePrecision = 32;
   }
+  EngineRadix = 10;
+  EngineSetup(10, 32);
+}
+
+}  // namespace
+
+namespace {
+
+// A set-up that runs out of memory leaves the one before in place, whole: the radix, the
+// precision, the digits per word, the tolerance and the constants. (A radix taken from a
+// set-up that never finished would show values at the wrong precision.)
+TEST(AllocationFailureTest, AFailedSetUpLeavesThePreviousOneWhole) {
+  EngineRadix = 10;
+  EngineSetup(10, 32);
+  const auto snapshot = [] {
+    return std::to_string(EngineRadix) + "/" + std::to_string(EnginePrecision) + ", W " +
+           std::to_string(DigitsPerWord) + ", radix " + Fraction(*RAT_RADIX) + ", epsilon " +
+           Fraction(*RAT_EPSILON) + ", -epsilon " + Fraction(*RAT_NEG_EPSILON) + ", pi " +
+           Fraction(*RAT_PI) + ", one " + Words(*NUM_ONE) + ", qword " + Fraction(*RAT_QWORD_MAX);
+  };
+  const std::string before = snapshot();
+  const int64_t settled = EngineLiveBlocks();
+  int64_t ordinal = 1;
+  for (; ordinal < 100000; ++ordinal) {
+    EngineFailAllocation(ordinal);
+    try {
+      EngineSetup(2, 65);
+    } catch (const EngineError& error) {
+      EngineFailAllocation(0);
+      ASSERT_EQ(error.code(), ENGINE_OUT_OF_MEMORY);
+      ASSERT_EQ(snapshot(), before) << "allocation " << ordinal << " failed";
+      ASSERT_EQ(EngineLiveBlocks(), settled) << "allocation " << ordinal << " failed";
+      continue;
+    }
+    EngineFailAllocation(0);
+    break;
+  }
+  EXPECT_GT(ordinal, 1);
+  EXPECT_EQ(EngineRadix, 2);
+  EXPECT_EQ(EnginePrecision, 65);
   EngineRadix = 10;
   EngineSetup(10, 32);
 }

@@ -1,5 +1,5 @@
 // differential_short_products.cpp: RatMul, RatDiv, RatAdd and RatSub, which trim products
-// formed from their high words only, against the same operations through full products and
+// formed from their high words only (written into a's records where they have room), against the same operations through full products and
 // RatTrim, record for record (sign, count, exponent, digits of both parts), on seeded random
 // fractions: every pair of part lengths up to past the short form's limit, precisions 1 to 64
 // (and the raised ones of the gamma series) in several radixes, and products and sums built so
@@ -134,6 +134,14 @@ bool ShortDecides(Operation operation, const Rational& a, const Rational& b) {
   return false;
 }
 
+// A record reused for a shorter result keeps its block zero-filled beyond the count.
+bool ZeroPastCount(const Number& n) {
+  for (int32_t i = n.count; i < n.capacity; ++i) {
+    if (n.digits[i] != 0) return false;
+  }
+  return true;
+}
+
 std::string DescribeRational(const Rational& r) {
   return Describe(*r.numerator) + " / " + Describe(*r.denominator);
 }
@@ -152,7 +160,8 @@ class Checker {
     Apply(operation, *fast, b);
     Reference(operation, *reference, b);
     if (SameRecord(*fast->numerator, *reference->numerator) &&
-        SameRecord(*fast->denominator, *reference->denominator)) {
+        SameRecord(*fast->denominator, *reference->denominator) &&
+        ZeroPastCount(*fast->numerator) && ZeroPastCount(*fast->denominator)) {
       return true;
     }
     ADD_FAILURE() << test_ << ": " << NameOf(operation)
