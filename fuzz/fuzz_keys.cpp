@@ -216,6 +216,11 @@ struct Run {
       FUZZ_CHECK(entry.exponent.length >= 1 && entry.exponent.length <= 4, Context());
       FUZZ_CHECK(entry.pointPos < entry.mantissa.length, Context());
     }
+    // A number on the display is displayText (what Copy takes) and the trailing blank.
+    if (!core.errorState && !coreSettings.useSeparators && display[0] != u'(') {
+      FUZZ_CHECK(display == core.displayText + u" ", Context() + ", displayText \"" +
+                                                         Printable(core.displayText) + "\"");
+    }
     if (EngineRadix != 10 && !core.entryActive && !core.errorState && display[0] != u'(' &&
         IsMenuWordSize()) {
       // A value outside radix 10 is shown as an unsigned integer of the word: digits of the

@@ -5,7 +5,8 @@
 // reading of the rules gives (below). ReadDecimal stops at the first non-digit and wraps modulo
 // 2^32. tesmo-cli: the arguments (split at NUL bytes) either give options within their bounds,
 // separators that differ and are no key of the calculator, and key texts whose {NAME}s exist,
-// or a refusal with a message; the same arguments always give the same answer.
+// or a refusal with a message in valid UTF-8; the same arguments always give the same answer.
+// The strict UTF-8 reading that guards them agrees with a plain reading of UTF-8's definition.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 #include "command_line.h"
 #include "fuzz_support.h"
 #include "paste.h"
+#include "utf8.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ void CheckStartupOptions(std::string_view text) {
   FUZZ_CHECK(Same(ParseCommandLine(text), ParseCommandLine(Widened(text))), context);
 
   // ReadDecimal from every position: it stops at the first non-digit and wraps.
+  const std::u16string wideText = Widened(text);
   for (size_t position = 0; position <= text.size(); ++position) {
     const DecimalRead decimal = ReadDecimal(text, position);
     FUZZ_CHECK(decimal.next >= position && decimal.next <= text.size(), context);
@@ -108,9 +111,55 @@ void CheckStartupOptions(std::string_view text) {
     }
     FUZZ_CHECK(decimal.next == text.size() || text[decimal.next] < '0' || text[decimal.next] > '9', context);
     FUZZ_CHECK(decimal.value == static_cast<int32_t>(value), context);
-    const DecimalRead wide = ReadDecimal(Widened(text), position);
+    const DecimalRead wide = ReadDecimal(wideText, position);
     FUZZ_CHECK(wide.value == decimal.value && wide.next == decimal.next, context);
   }
+}
+
+// Where strict UTF-8 stops, read plainly from its definition: each sequence's length by its
+// lead byte, its continuation bytes 10xxxxxx, and its value neither overlong, a surrogate nor
+// above U+10FFFF.
+size_t ReferenceInvalidUtf8Offset(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    uint32_t value = 0;
+    uint32_t lowest = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, value = lead & 0x1F, lowest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, value = lead & 0x0F, lowest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, value = lead & 0x07, lowest = 0x10000;
+    } else {
+      return i;
+    }
+    if (i + length > text.size()) return i;
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return i;
+      value = (value << 6) | (next & 0x3F);
+    }
+    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+void CheckUtf8Reading(std::string_view text) {
+  const std::string context = "text \"" + Escaped(text) + "\"";
+  const size_t invalidAt = InvalidUtf8Offset(text);
+  FUZZ_CHECK(invalidAt == ReferenceInvalidUtf8Offset(text), context);
+  std::u16string wide;
+  const bool valid = Utf8ToUtf16(text, wide);
+  FUZZ_CHECK(valid == (invalidAt == std::string_view::npos), context);
+  // Valid text comes back byte for byte; whatever the engine writes is valid UTF-8.
+  if (valid) FUZZ_CHECK(Utf16ToUtf8(wide) == text, context);
+  FUZZ_CHECK(InvalidUtf8Offset(Utf16ToUtf8(Widened(text))) == std::string_view::npos, context);
 }
 
 bool IsKeyOrPlain(char16_t c) {
@@ -142,6 +191,8 @@ void CheckCliArguments(std::string_view bytes) {
   FUZZ_CHECK(options.has_value() == again.has_value() && error == errorAgain, context);
   if (!options) {
     FUZZ_CHECK(error.rfind("tesmo-cli: ", 0) == 0, context + ", error \"" + Escaped(error) + "\"");
+    // What is printed is valid UTF-8, whatever the arguments held.
+    FUZZ_CHECK(InvalidUtf8Offset(error) == std::string::npos, context + ", error \"" + Escaped(error) + "\"");
     return;
   }
   const std::string where = context + " -> accepted";
@@ -154,8 +205,12 @@ void CheckCliArguments(std::string_view bytes) {
   FUZZ_CHECK(options->decimalSeparator != options->thousandSeparator, where);
   FUZZ_CHECK(!IsKeyOrPlain(options->decimalSeparator), where);
   FUZZ_CHECK(!IsKeyOrPlain(options->thousandSeparator), where);
+  // A separator is one whole character: never half of a surrogate pair.
+  FUZZ_CHECK(options->decimalSeparator < 0xD800 || options->decimalSeparator > 0xDFFF, where);
+  FUZZ_CHECK(options->thousandSeparator < 0xD800 || options->thousandSeparator > 0xDFFF, where);
   FUZZ_CHECK(options->keys.size() <= arguments.size(), where);
   for (const std::string& keys : options->keys) {
+    FUZZ_CHECK(InvalidUtf8Offset(keys) == std::string::npos, where);
     std::string keyError;
     FUZZ_CHECK(CheckKeyNames(keys, keyError), where);
     FUZZ_CHECK(keys.rfind("--", 0) != 0, where);
@@ -171,5 +226,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckStartupOptions(text);
   CheckCliArguments(text);
+  CheckUtf8Reading(text);
   return 0;
 }

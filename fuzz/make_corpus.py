@@ -103,6 +103,9 @@ KEY_SEEDS = [
     keys_input('9 9 9 9 9 9 9 9 !'), keys_input('9 9 9 9 9 . 5 !'),
     keys_input('9 ^ 9 9 9 9 9 9 9 9 ='), keys_input('{BIN} 1 {LSH} 1 1 0 0 0 0 1 1 0 1 0 1 0 0 0 0 0 ='),
     keys_input('1 {EXP} 9 9 9 9 {SIN}'), keys_input('1 0 0 0 0 {HYP} {SIN}'),
+    # Found by fuzzing: Qword after an odd start-up word; n! of a near-integer stopped.
+    keys_input('8 1 ~ {BIN} {QWORD}', word=18),
+    keys_input('{HYP} 8 {HYP} 8 4 {HYP} {SIN} !', standard=True, precision=1, word=46),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------

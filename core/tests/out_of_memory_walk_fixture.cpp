@@ -137,6 +137,12 @@ void WalkPort::MenuCommand(int32_t commandId) {
     const PortCall call;
     HeadlessPort::MenuCommand(commandId);
   }
+  if (commandId == CMD_SCIENTIFIC || commandId == CMD_STANDARD) {
+    // The layout switch of the Windows program: the setting, then the new layout built.
+    coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+    CoreBuildLayout();
+    return;
+  }
   if (commandId != CMD_PASTE || core.errorState) return;
   // As the Windows program does: one command per pasted character, each a command of its own.
   PasteText(clipboard, PasteSeparators{}, [] { return EngineRadix; }, [](int32_t id) {
@@ -180,6 +186,7 @@ std::vector<WalkSequence> WalkSequences() {
       {"paste", "{PASTE}", "1.5*(2+3)=:m"},
       {"Int and Frac", "3.75{INT}+7.25{INV}{INT}="},
       {"Lsh and Mod", "1{LSH}40={MOD}1000="},
+      {"standard layout: per cent and square root", "{STANDARD}200+10{PERCENT}=9{SQRT}+1/4="},
   };
 }
 
