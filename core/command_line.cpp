@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -10,8 +11,8 @@ namespace {
 // reached in binary); so both the precision and the word size stop at 64. Below, the precision
 // must stay at least 1 for the engine to work to any digit at all, and a word of 0 or fewer
 // bits leaves nothing to reduce a value to (and a mask shift by a negative count), so both stop
-// at 1. A value beyond a bound, including one that a long digit run wrapped to a negative
-// number, becomes that bound.
+// at 1. A value beyond a bound becomes that bound; a digit run too long for 32 bits reads as the
+// largest value, so it ends at the upper bound.
 constexpr int MaxPrecisionDigits = 64;
 constexpr int MinPrecisionDigits = 1;
 constexpr int MaxRadix = 16;
@@ -21,14 +22,15 @@ constexpr int MinWordBits = 1;
 
 template <typename Char>
 DecimalRead ReadDecimalIn(std::basic_string_view<Char> text, size_t position) {
-  // Unsigned arithmetic wraps modulo 2^32 without undefined behaviour; the conversion back to
-  // the signed type keeps the two's complement bits.
-  uint32_t value = 0;
+  // Saturates rather than wraps: a wrapped value could land anywhere, below zero included, and
+  // turn a request for a huge precision into the smallest one.
+  int32_t value = 0;
   while (position < text.size() && text[position] >= Char('0') && text[position] <= Char('9')) {
-    value = value * 10 + static_cast<uint32_t>(text[position] - Char('0'));
+    const auto digit = static_cast<int32_t>(text[position] - Char('0'));
+    value = value > (INT32_MAX - digit) / 10 ? INT32_MAX : value * 10 + digit;
     ++position;
   }
-  return {static_cast<int32_t>(value), position};
+  return {value, position};
 }
 
 template <typename Char>

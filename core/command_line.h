@@ -13,8 +13,8 @@ struct StartupOptions {
 };
 
 // The value of a run of decimal digits starting at position, and the position after it. The
-// value is 0 when no digit is there; a run too long for 32 bits wraps modulo 2^32 into the
-// signed range (the option bounds then bring it back into range).
+// value is 0 when no digit is there; a run whose value passes INT32_MAX reads as INT32_MAX (the
+// option bounds then bring it down to the upper bound).
 struct DecimalRead {
   int32_t value;
   size_t next;

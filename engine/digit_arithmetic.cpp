@@ -119,6 +119,19 @@ void Multiply(NumberPtr& a, const Number& b, Ops ops) {
     a->sign *= b.sign;  // a keeps its record
     return;
   }
+  if constexpr (Ops::kIsWordBase) {
+    // A one-word factor (a series counter) goes into a's own record when that has room for the
+    // product and a digit more, as a new record would: the same digits, count and exponent.
+    if (b.count == 1 && a->count >= 1 && a->capacity > a->count + 1 && !IsUnit(*a)) {
+      const int32_t exponent = CheckedPosition(int64_t{a->exponent} + b.exponent);
+      const int64_t count = a->count;
+      MultiplyByWord(a->digits, count, b.digits[0], a->digits);  // each digit read before written
+      a->sign *= b.sign;
+      a->exponent = exponent;
+      Normalize(*a, count + 1);
+      return;
+    }
+  }
   a = Product(*a, b, ops);
 }
 

@@ -398,12 +398,15 @@ bool Settle(Part& numerator, Part& denominator, bool signInNumerator, Rational& 
   const int32_t denominatorExponent = CheckedPosition(denominatorCut.exponent - common);
   const int64_t numeratorCount = numerator.length - numeratorCut.from;
   const int64_t denominatorCount = denominator.length - denominatorCut.from;
-  // New records where the old ones lack room, all had before anything is written.
-  NumberPtr newNumerator =
-      a.numerator->capacity > numeratorCount ? nullptr : NumAlloc(CheckedPosition(numeratorCount));
+  // New records where the old ones lack room, all had before anything is written. They get
+  // two words to spare, so that a series can multiply a part by its counters in place.
+  constexpr int64_t kSpareWords = 2;
+  NumberPtr newNumerator = a.numerator->capacity > numeratorCount
+                               ? nullptr
+                               : NumAlloc(CheckedPosition(numeratorCount + kSpareWords));
   NumberPtr newDenominator = a.denominator->capacity > denominatorCount
                                  ? nullptr
-                                 : NumAlloc(CheckedPosition(denominatorCount));
+                                 : NumAlloc(CheckedPosition(denominatorCount + kSpareWords));
   if (newNumerator) a.numerator = std::move(newNumerator);
   if (newDenominator) a.denominator = std::move(newDenominator);
   const int32_t denominatorSign = signInNumerator ? 1 : denominator.sign;

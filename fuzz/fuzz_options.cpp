@@ -2,11 +2,12 @@
 // arbitrary text. Start-up options: every result lies within its bounds (precision 1..64, radix
 // 2..16, word 1..64); the byte and UTF-16 readers agree; a program path in front, quoted with
 // blanks and the letters P, R and W in it, changes nothing; and the result is the one a plain
-// reading of the rules gives (below). ReadDecimal stops at the first non-digit and wraps modulo
-// 2^32. tesmo-cli: the arguments (split at NUL bytes) either give options within their bounds,
+// reading of the rules gives (below). ReadDecimal stops at the first non-digit and saturates at
+// INT32_MAX. tesmo-cli: the arguments (split at NUL bytes) either give options within their bounds,
 // separators that differ and are no key of the calculator, and key texts whose {NAME}s exist,
 // or a refusal with a message in valid UTF-8; the same arguments always give the same answer.
 // The strict UTF-8 reading that guards them agrees with a plain reading of UTF-8's definition.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -56,8 +57,8 @@ int32_t Clamp(int32_t value, int32_t lowest, int32_t highest) {
 }
 
 // The options read plainly from their description: after a letter P, R or W (either case),
-// colons, blanks and tabs, then a run of digits (its value modulo 2^32 as a signed number, 0 for
-// none), brought within the bounds; the character after the run is passed over.
+// colons, blanks and tabs, then a run of digits (its value, at most INT32_MAX; 0 for none),
+// brought within the bounds; the character after the run is passed over.
 StartupOptions Reference(std::string_view text) {
   StartupOptions options;
   size_t i = 0;
@@ -68,10 +69,10 @@ StartupOptions Reference(std::string_view text) {
     while (i < text.size() && (text[i] == ':' || text[i] == ' ' || text[i] == '\t')) ++i;
     uint64_t value = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      value = (value * 10 + static_cast<uint64_t>(text[i] - '0')) % (uint64_t{1} << 32);
+      value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(text[i] - '0'), INT32_MAX);
       ++i;
     }
-    const auto read = static_cast<int32_t>(static_cast<uint32_t>(value));
+    const auto read = static_cast<int32_t>(value);
     if (letter == 'p') options.decimalPrecision = Clamp(read, 1, 64);
     if (letter == 'r') options.radix = Clamp(read, 2, 16);
     if (letter == 'w') options.wordBits = Clamp(read, 1, 64);
@@ -99,15 +100,15 @@ void CheckStartupOptions(std::string_view text) {
   // The text itself as a whole command line: its first word is the path.
   FUZZ_CHECK(Same(ParseCommandLine(text), ParseCommandLine(Widened(text))), context);
 
-  // ReadDecimal from every position: it stops at the first non-digit and wraps.
+  // ReadDecimal from every position: it stops at the first non-digit and saturates.
   const std::u16string wideText = Widened(text);
   for (size_t position = 0; position <= text.size(); ++position) {
     const DecimalRead decimal = ReadDecimal(text, position);
     FUZZ_CHECK(decimal.next >= position && decimal.next <= text.size(), context);
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (size_t i = position; i < decimal.next; ++i) {
       FUZZ_CHECK(text[i] >= '0' && text[i] <= '9', context);
-      value = value * 10 + static_cast<uint32_t>(text[i] - '0');
+      value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(text[i] - '0'), INT32_MAX);
     }
     FUZZ_CHECK(decimal.next == text.size() || text[decimal.next] < '0' || text[decimal.next] > '9', context);
     FUZZ_CHECK(decimal.value == static_cast<int32_t>(value), context);

@@ -66,7 +66,26 @@ DWORD HelpContextFor(int id) {
   }
 }
 
+// Whether `character` can stand between digits on the display without being read as
+// something else: never a digit or a letter (the display's exponent "e" and the hexadecimal
+// digits among them), a sign, a control character or half of a surrogate pair (the display
+// keeps one UTF-16 unit of a separator). A blank may group thousands but is no decimal point,
+// since a paste skips blanks.
+bool UsableSeparator(wchar_t character, bool decimal) {
+  if (character == L'\0' || character == L'+' || character == L'-' ||
+      IS_HIGH_SURROGATE(character) || IS_LOW_SURROGATE(character)) {
+    return false;
+  }
+  WORD type = 0;
+  if (!GetStringTypeW(CT_CTYPE1, &character, 1, &type)) return false;
+  if ((type & (C1_DIGIT | C1_ALPHA | C1_CNTRL)) != 0) return false;
+  return !decimal || (type & C1_SPACE) == 0;
+}
+
 // Reads [intl] sDecimal and sThousand; returns true when the first character of either changed.
+// An empty sDecimal or one the display cannot show is replaced by "."; an unusable sThousand, or
+// one equal to the decimal separator, by "," (by "." beside a decimal ","). An empty sThousand
+// means no grouping character, as the regional settings intend.
 bool ReadSeparators() {
   const wchar_t oldDecimal = static_cast<wchar_t>(DecimalSeparatorCharacter());
   const wchar_t oldThousand = static_cast<wchar_t>(coreSettings.thousandSeparator[0]);
@@ -74,7 +93,11 @@ bool ReadSeparators() {
   wchar_t thousand[DecimalSeparatorCapacity] = {};
   GetProfileStringW(L"intl", L"sDecimal", L".", decimal, DecimalSeparatorCapacity);
   GetProfileStringW(L"intl", L"sThousand", L",", thousand, DecimalSeparatorCapacity);
-  SetDecimalSeparator(reinterpret_cast<const char16_t*>(decimal));  // empty gives "."
+  if (!UsableSeparator(decimal[0], true)) lstrcpynW(decimal, L".", DecimalSeparatorCapacity);
+  if (thousand[0] != L'\0' && (!UsableSeparator(thousand[0], false) || thousand[0] == decimal[0])) {
+    lstrcpynW(thousand, decimal[0] == L',' ? L"." : L",", DecimalSeparatorCapacity);
+  }
+  SetDecimalSeparator(reinterpret_cast<const char16_t*>(decimal));
   for (int i = 0; i < DecimalSeparatorCapacity; ++i) {
     coreSettings.thousandSeparator[i] = static_cast<char16_t>(thousand[i]);
   }

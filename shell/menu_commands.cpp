@@ -11,10 +11,42 @@
 #include "resource.h"
 #include "shell_state.h"
 #include "statistics_box.h"
+#include "win32_port.h"
 
 namespace {
 
 constexpr wchar_t kSettingsSection[] = L"SciZarv";
+
+// The first keys of a paste look typed: each flashes its key for 20 ms, as an accelerator does,
+// and the display line follows every key. The keys after them run at full speed: no flash, and
+// the display line and indicators show their last texts when the paste ends. Flashing every key
+// would hold the window for half an hour on a text of 100,000 keys. The first 25 keys cover any
+// number a user pastes.
+constexpr int kTypedPasteKeys = 25;
+
+class PastePace {
+ public:
+  PastePace() = default;
+  PastePace(const PastePace&) = delete;
+  PastePace& operator=(const PastePace&) = delete;
+  ~PastePace() {
+    if (holding_) ReleaseControlTexts();
+  }
+  // The high word of the next key's WM_COMMAND: 1, an accelerator's, flashes the key; 0, a
+  // menu's, does not.
+  WORD NextKey() {
+    if (keysSent_++ < kTypedPasteKeys) return 1;
+    if (!holding_) {
+      HoldControlTexts();
+      holding_ = true;
+    }
+    return 0;
+  }
+
+ private:
+  int keysSent_ = 0;
+  bool holding_ = false;
+};
 
 // The display text (without grouping) through the hidden EDIT window onto the clipboard.
 void Copy() {
@@ -27,7 +59,7 @@ void Copy() {
 }
 
 // Clipboard text becomes key commands, each sent to the main window as an accelerator would
-// be, so that it runs to completion (and flashes its key) before the next character is read.
+// be, so that it runs to completion before the next character is read.
 void Paste() {
   if (!OpenClipboard(shell.mainWindow)) {
     MessageBoxW(shell.mainWindow, ShellText(IDS_NO_CLIPBOARD), ShellText(IDS_APP_NAME),
@@ -40,9 +72,10 @@ void Paste() {
     if (!core.errorState) {
       const PasteSeparators separators{DecimalSeparatorCharacter(),
                                        coreSettings.thousandSeparator[0]};
+      PastePace pace;
       PasteText(std::string_view(text, GlobalSize(data)), separators, [] { return EngineRadix; },
-                [](int32_t commandId) {
-                  SendMessageW(shell.mainWindow, WM_COMMAND, MAKEWPARAM(commandId, 1), 0);
+                [&pace](int32_t commandId) {
+                  SendMessageW(shell.mainWindow, WM_COMMAND, MAKEWPARAM(commandId, pace.NextKey()), 0);
                   return !core.errorState;
                 });
     }

@@ -51,12 +51,14 @@ TEST(CommandLineTest, OptionsSetTheStartUpSettings) {
       // A sign after the letter is no digit: the value is 0, and the sign is consumed.
       {"tesmo.exe W-5", 32, 10, 1},
       {"tesmo.exe P-40", 1, 10, 64},
-      // A long digit run wraps modulo 2^32, possibly below zero.
-      {"tesmo.exe P4294967295", 1, 10, 64},      // wraps to -1
-      {"tesmo.exe P4294967336", 40, 10, 64},     // 2^32 + 40
-      {"tesmo.exe W4294967304", 32, 10, 8},      // 2^32 + 8
-      {"tesmo.exe R2147483648", 32, 2, 64},      // wraps to -2^31
-      {"tesmo.exe P12345678901234567890", 1, 10, 64},  // wraps to -350287150
+      // A digit run too long for 32 bits is the largest value, never a wrapped one: 2^32 - 1
+      // would wrap to -1, 2^32 + 40 to 40, 2^31 to -2^31.
+      {"tesmo.exe P99999999999", 64, 10, 64},
+      {"tesmo.exe P4294967295", 64, 10, 64},
+      {"tesmo.exe P4294967336", 64, 10, 64},
+      {"tesmo.exe W4294967304", 32, 10, 64},
+      {"tesmo.exe R2147483648", 32, 16, 64},
+      {"tesmo.exe P12345678901234567890 R4294967298 W18446744073709551624", 64, 16, 64},
       // The program path ends at a blank or tab outside quotes, and its letters are not read.
       {"  \"C:\\Program Files\\Power Tools\\tesmo.exe\"", 32, 10, 64},
       {"\"C:\\Program Files\\Wr\\P.exe\" R8", 32, 8, 64},
@@ -107,9 +109,12 @@ TEST(CommandLineTest, ReadDecimalReadsOneRunOfDigits) {
       {"007", 0, 7, 3},
       {"-5", 0, 0, 0},
       {"2147483647", 0, 2147483647, 10},
-      {"2147483648", 0, INT32_MIN, 10},
-      {"4294967296", 0, 0, 10},
-      {"4294967297 ", 0, 1, 10},
+      {"214748364 ", 0, 214748364, 9},
+      {"2147483648", 0, INT32_MAX, 10},
+      {"2147483650", 0, INT32_MAX, 10},
+      {"4294967296", 0, INT32_MAX, 10},
+      {"4294967297 ", 0, INT32_MAX, 10},
+      {"99999999999999999999999999999999x", 0, INT32_MAX, 32},
   };
   for (const ReadCase& c : cases) {
     const DecimalRead narrow = ReadDecimal(c.text, c.position);

@@ -13,6 +13,7 @@
 #include <ios>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "differential_operands.h"
 #include "short_products.h"
@@ -361,6 +362,28 @@ TEST_F(ShortProductsTest, AllOnesAtTheColumnLimitsMatchFullProducts) {
     }
   }
   checker.Print();
+}
+
+// (B^8 - 1)(B^8 + 1) = B^16 - 1, B = 2^31: sixteen words of ones, so the low columns the short
+// form leaves out carry into every word it keeps. It has to fall back, and the record is the
+// full products' one.
+TEST_F(ShortProductsTest, AProductOfOnesJustUnderACarryFallsBack) {
+  std::vector<uint32_t> ones(8, WORD_BASE - 1);
+  std::vector<uint32_t> onePlus(9, 0);
+  onePlus[0] = 1;
+  onePlus[8] = 1;
+  for (const Operation operation : {Operation::kMul, Operation::kDiv}) {
+    RationalPtr a = RatAlloc();
+    a->numerator = MakeNumber(ones);
+    a->denominator = MakeNumber({12345, 678, 91011, 1213, 1415, 1617, 1819, 2021});
+    RationalPtr b = RatAlloc();
+    b->numerator = MakeNumber(onePlus);
+    b->denominator = MakeNumber({3, 5, 7, 11, 13, 17, 19, 23, 29});
+    if (operation == Operation::kDiv) std::swap(b->numerator, b->denominator);
+    EXPECT_FALSE(ShortDecides(operation, *a, *b)) << NameOf(operation);
+    Checker checker("ones under a carry", 0);
+    checker.Check(0, operation, *a, *b);
+  }
 }
 
 // A fraction squared (a and b the same record) and a fraction added to itself.

@@ -2,6 +2,7 @@
 // schoolbook product one digit at a time, digit for digit, on seeded random operands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ios>
 #include <vector>
 
@@ -126,6 +127,40 @@ TEST(WordProductTest, NumMulRecordsMatchSchoolbook) {
     NumMul(a, *b);
     if (IsUnit(*b)) continue;  // a unit factor keeps a's record: covered by the engine tests
     ASSERT_TRUE(SameRecord(*a, *expected))
+        << "seed 0x" << std::hex << seed << std::dec << ", case " << caseIndex << "\n  NumMul  "
+        << Describe(*a) << "\n  expected " << Describe(*expected);
+  }
+}
+
+// NumMul by a one-word factor (a series counter) into a record with room to spare, which takes
+// the product in place: the same record as the schoolbook on a copy, and the block past the
+// count still zero.
+TEST(WordProductTest, OneWordFactorInPlaceMatchesSchoolbook) {
+  constexpr uint64_t seed = 0x70d0c8u;
+  OperandMaker maker(seed);
+  for (int caseIndex = 0; caseIndex < 4000; ++caseIndex) {
+    NumberPtr made = maker.Random(WORD_BASE, 70, -3, 3);
+    // The same value in a block with 2 to 5 digits to spare.
+    NumberPtr a = NumAlloc(made->count + 1 + static_cast<int32_t>(maker.Below(4)));
+    a->count = made->count;
+    a->sign = made->sign;
+    a->exponent = made->exponent;
+    std::copy(made->digits, made->digits + made->count, a->digits);
+    NumberPtr b = maker.Make(WORD_BASE, 1, -2, 2);
+    if (maker.OneIn(8)) b->digits[0] = WORD_BASE - 1;
+    if (maker.OneIn(16)) b->digits[0] = 0;
+    NumberPtr expected = NumAlloc(a->count + 1);
+    MultiplyDigitsSchoolbook(a->digits, a->count, b->digits, 1, expected->digits, WordBaseOps{});
+    expected->count = a->count + 1;
+    while (expected->count > 1 && expected->digits[expected->count - 1] == 0) --expected->count;
+    expected->sign = a->sign * b->sign;
+    expected->exponent = a->exponent + b->exponent;
+    const bool unitFactor = IsUnit(*b);
+    NumMul(a, *b);
+    if (unitFactor) continue;  // a unit factor keeps a's record: covered by the engine tests
+    bool zeroPastCount = true;
+    for (int32_t i = a->count; i < a->capacity; ++i) zeroPastCount = zeroPastCount && a->digits[i] == 0;
+    ASSERT_TRUE(SameRecord(*a, *expected) && zeroPastCount)
         << "seed 0x" << std::hex << seed << std::dec << ", case " << caseIndex << "\n  NumMul  "
         << Describe(*a) << "\n  expected " << Describe(*expected);
   }

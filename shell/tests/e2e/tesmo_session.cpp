@@ -119,12 +119,14 @@ TesmoSession::~TesmoSession() {
   }
 }
 
-bool TesmoSession::Start(const std::wstring& arguments) {
-  std::wstring commandLine = L"\"" + Config().tesmoPath + L"\"";
+bool TesmoSession::Start(const std::wstring& arguments) { return StartProgram(Config().tesmoPath, arguments); }
+
+bool TesmoSession::StartProgram(const std::wstring& program, const std::wstring& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(Config().tesmoPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &startup, &process_)) {
     failure_ = "CreateProcess failed with error " + std::to_string(GetLastError());
     return false;
@@ -408,19 +410,23 @@ bool TesmoSession::Screenshot(const std::string& name) const {
   return WaitUntil([&] { return GetFileAttributesW((base + L".png").c_str()) != INVALID_FILE_ATTRIBUTES; }, 20000);
 }
 
-bool SetClipboardText(const std::wstring& text) {
+bool SetClipboardBytes(UINT format, const void* bytes, size_t size) {
   if (!WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 5000)) return false;
   EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
   bool ok = false;
   if (memory != nullptr) {
-    memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    memcpy(GlobalLock(memory), bytes, size);
     GlobalUnlock(memory);
-    ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ok = SetClipboardData(format, memory) != nullptr;
     if (!ok) GlobalFree(memory);
   }
   CloseClipboard();
   return ok;
+}
+
+bool SetClipboardText(const std::wstring& text) {
+  return SetClipboardBytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
 }
 
 std::wstring ClipboardText() {

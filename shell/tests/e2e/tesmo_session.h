@@ -48,6 +48,9 @@ class TesmoSession {
 
   // Starts tesmo.exe with `arguments` and waits until its main window is shown with a display.
   bool Start(const std::wstring& arguments = L"");
+  // The same with a copy of the program at `program`; the command line then begins with that
+  // path in double quotes.
+  bool StartProgram(const std::wstring& program, const std::wstring& arguments);
   // Why the last Start failed.
   const std::string& Failure() const { return failure_; }
   // Closes the main window like the close box and waits for the process to end; true when it
@@ -112,6 +115,8 @@ class TesmoSession {
 
 // The clipboard, as another program sees it.
 bool SetClipboardText(const std::wstring& text);
+// Puts `bytes` as they are in one clipboard format (CF_TEXT, CF_UNICODETEXT), NULs included.
+bool SetClipboardBytes(UINT format, const void* bytes, size_t size);
 std::wstring ClipboardText();
 bool EmptyTheClipboard();
 
