@@ -106,6 +106,7 @@ KEY_SEEDS = [
     # Found by fuzzing: Qword after an odd start-up word; n! of a near-integer stopped.
     keys_input('8 1 ~ {BIN} {QWORD}', word=18),
     keys_input('{HYP} 8 {HYP} 8 4 {HYP} {SIN} !', standard=True, precision=1, word=46),
+    keys_input('{PI} {XOR} 4 = {HEX} {WORD}', precision=28),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------
