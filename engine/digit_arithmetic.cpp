@@ -445,7 +445,9 @@ bool NumStripZeros(Number& a, int32_t window) noexcept {
   const int32_t newCount = a.count - kept;
   std::copy(a.digits + kept, a.digits + a.count, a.digits);
   std::fill(a.digits + newCount, a.digits + a.count, 0u);
-  a.exponent += kept;  // every digit below the window goes with the zeros
+  // Every digit below the window goes with the zeros. The exponent wraps in 32 bits, as the
+  // text reader keeps it.
+  a.exponent = static_cast<int32_t>(static_cast<uint32_t>(a.exponent) + static_cast<uint32_t>(kept));
   a.count = newCount;
   return true;
 }

@@ -182,10 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       RationalPtr value = RatFromRadixNum(*read, static_cast<uint32_t>(radix));
       CheckRoundTrip(*value, radix, FORMAT_AUTOMATIC, roundTripSeparator, context);
       CheckRoundTrip(*value, radix, FORMAT_SCIENTIFIC, roundTripSeparator, context);
-      // The entry's way in: mantissa and exponent texts apart, signs as flags.
-      RationalPtr entered = RatFromText(mantissaNegative, text, exponentNegative, exponentText);
-      FUZZ_CHECK(entered != nullptr, context);
-      CheckRoundTrip(*entered, radix, FORMAT_AUTOMATIC, roundTripSeparator, context);
+      // The entry's way in: mantissa and exponent texts apart, signs as flags. It reads the
+      // mantissa with the engine's separator, which ends at a NUL, so that reading must be
+      // small enough too.
+      if (readGlobal && SmallEnough(*readGlobal)) {
+        RationalPtr entered = RatFromText(mantissaNegative, text, exponentNegative, exponentText);
+        FUZZ_CHECK(entered != nullptr, context);
+        CheckRoundTrip(*entered, radix, FORMAT_AUTOMATIC, roundTripSeparator, context);
+      }
     }
   }
   FUZZ_CHECK(EngineLiveBlocks() == liveBefore, context + ": engine records leaked");
