@@ -175,17 +175,22 @@ TEST_F(IntegerPartTest, AStoppedIntegerPartOfAHugeValueEnds) {
   for (const char* text : values) {
     for (const bool raisedBefore : {true, false}) {
       SCOPED_TRACE(std::string(text) + (raisedBefore ? ", stop raised before" : ", stop raised during"));
+      std::promise<void> started;
+      std::future<void> startedFuture = started.get_future();
       std::promise<void> ended;
       std::future<void> endedFuture = ended.get_future();
-      // The worker owns every record it makes (each thread counts its own blocks).
+      // The worker owns every record it makes (each thread counts its own blocks). The stop is
+      // raised only once the value is made: a stop during RatDiv would end that instead.
       std::thread worker([&] {
         RationalPtr value = Rat(text);
         RatDiv(*value, *Rat("3." + std::string(600, '3')));  // a long denominator as well
         if (raisedBefore) EngineAbort = 1;
+        started.set_value();
         RatInt(*value);
         value.reset();
         ended.set_value();
       });
+      startedFuture.wait();
       if (!raisedBefore) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         EngineAbort = 1;
