@@ -8,6 +8,7 @@
 
 #include "allocation.h"
 #include "engine_error.h"
+#include "limb_products.h"
 
 DigitBuffer::DigitBuffer(size_t size)
     : digits_(static_cast<uint32_t*>(EngineAllocate(sizeof(uint32_t) * (size + 1)))),
@@ -24,85 +25,7 @@ int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept 
 
 #ifdef __SIZEOF_INT128__
 namespace {
-
-using Limbs128 = unsigned __int128;
 constexpr uint64_t kWordMask = 0x7FFFFFFFu;
-constexpr uint64_t kLimbMask = (uint64_t{1} << 62) - 1;
-
-// limbs[k] = words[2k] + words[2k+1] * 2^31 (a missing top word counts 0); returns the count.
-int64_t PackWordPairs(const uint32_t* words, int64_t count, uint64_t* limbs) noexcept {
-  const int64_t pairs = count / 2;
-  for (int64_t k = 0; k < pairs; ++k) {
-    limbs[k] = uint64_t{words[2 * k]} | (uint64_t{words[2 * k + 1]} << 31);
-  }
-  if (count % 2 != 0) limbs[pairs] = words[count - 1];
-  return (count + 1) / 2;
-}
-
-// limbsProduct[0 .. la+lb) = limbsA * limbsB, column by column. Column c is
-// carry + sum of limbsA[i] * limbsB[c - i]: each limb product is below 2^124 and a column has at
-// most min(la, lb) <= 128 of them, so it stays below 2^132 + carry. With `countOverflows` the
-// 128-bit sum plus `overflows` * 2^128 holds it exactly; without it (callers ensure
-// min(la, lb) <= 15, so a column stays below 15 * 2^124 + 2^71 < 2^128) the sum alone does.
-// The carry to the next column, column >> 62, is below 2^71.
-template <bool countOverflows>
-void MultiplyLimbs(const uint64_t* limbsA, int64_t la, const uint64_t* limbsB, int64_t lb,
-                   uint64_t* limbsProduct) noexcept {
-  Limbs128 carry = 0;
-  for (int64_t column = 0; column < la + lb - 1; ++column) {
-    Limbs128 sum = carry;
-    uint64_t overflows = 0;
-    const int64_t first = column < lb ? 0 : column - lb + 1;
-    const int64_t last = column < la ? column : la - 1;
-    const uint64_t* fromB = limbsB + (column - first);
-    for (int64_t i = first; i <= last; ++i, --fromB) {
-      const Limbs128 limbProduct = Limbs128{limbsA[i]} * *fromB;
-      sum += limbProduct;
-      if constexpr (countOverflows) overflows += sum < limbProduct ? 1 : 0;
-    }
-    limbsProduct[column] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = (sum >> 62) | (Limbs128{overflows} << 66);
-  }
-  // a * b < 2^(62 (la + lb)): the last carry is the top limb.
-  limbsProduct[la + lb - 1] = static_cast<uint64_t>(carry);
-}
-
-// MultiplyLimbs<false> with both lengths fixed, so that the compiler unrolls every column: the
-// 4- to 16-word operands of series terms spend as much on loop control as on products otherwise.
-template <int la, int lb>
-void MultiplyLimbsFixed(const uint64_t* limbsA, const uint64_t* limbsB,
-                        uint64_t* limbsProduct) noexcept {
-  Limbs128 carry = 0;
-#pragma GCC unroll 16
-  for (int column = 0; column < la + lb - 1; ++column) {
-    Limbs128 sum = carry;
-    const int first = column < lb ? 0 : column - lb + 1;
-    const int last = column < la ? column : la - 1;
-#pragma GCC unroll 8
-    for (int i = first; i <= last; ++i) sum += Limbs128{limbsA[i]} * limbsB[column - i];
-    limbsProduct[column] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = sum >> 62;
-  }
-  limbsProduct[la + lb - 1] = static_cast<uint64_t>(carry);
-}
-
-// The fixed-length products for 1 .. kFixedLimbs limbs on each side, by lengths.
-constexpr int kFixedLimbs = 8;
-using FixedProduct = void (*)(const uint64_t*, const uint64_t*, uint64_t*) noexcept;
-
-template <int la, int... lb>
-constexpr std::array<FixedProduct, kFixedLimbs> FixedRow(std::integer_sequence<int, lb...>) {
-  return {&MultiplyLimbsFixed<la, lb + 1>...};
-}
-
-template <int... la>
-constexpr std::array<std::array<FixedProduct, kFixedLimbs>, kFixedLimbs> FixedTable(
-    std::integer_sequence<int, la...>) {
-  return {FixedRow<la + 1>(std::make_integer_sequence<int, kFixedLimbs>{})...};
-}
-
-constexpr auto kFixedProducts = FixedTable(std::make_integer_sequence<int, kFixedLimbs>{});
-
 }  // namespace
 
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
@@ -113,13 +36,7 @@ void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   uint64_t limbsProduct[2 * maxLimbs];
   const int64_t la = PackWordPairs(a, na, limbsA);
   const int64_t lb = PackWordPairs(b, nb, limbsB);
-  if (la <= kFixedLimbs && lb <= kFixedLimbs) {
-    kFixedProducts[la - 1][lb - 1](limbsA, limbsB, limbsProduct);
-  } else if (la <= 15 || lb <= 15) {
-    MultiplyLimbs<false>(limbsA, la, limbsB, lb, limbsProduct);
-  } else {
-    MultiplyLimbs<true>(limbsA, la, limbsB, lb, limbsProduct);
-  }
+  MultiplyLimbColumns(limbsA, la, limbsB, lb, 0, limbsProduct);
   // Two words per limb; the product has na + nb words, so an odd count leaves out the top
   // word of the last limb (zero, as the product is below 2^(31 (na + nb))).
   const int64_t words = na + nb;

@@ -23,13 +23,13 @@
 #include "short_products.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <utility>
 
 #include "digit_arithmetic.h"
 #include "engine_error.h"
 #include "engine_globals.h"
+#include "limb_products.h"
 #include "number_internal.h"
 #include "rational_arithmetic.h"
 
@@ -56,13 +56,11 @@ void FullRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
 #ifdef __SIZEOF_INT128__
 namespace {
 
-using Wide = unsigned __int128;
 constexpr uint64_t kLimbMask = (uint64_t{1} << 62) - 1;
 constexpr uint64_t kWordMask = 0x7FFFFFFFu;
 // Operands of at most 32 limbs (64 words, the parts of the gamma series at precision 64 and
-// more); a column of limb products is counted in 2^128 overflows beyond 15 limbs.
+// more).
 constexpr int kMaxOperandLimbs = 32;
-constexpr int kUncountedLimbs = 15;  // 15 * 2^124 + a carry below 2^67 stays below 2^128
 // The two products of a sum sit at most this many limbs apart.
 constexpr int kMaxOffsetLimbs = 8;
 constexpr int kGridLimbs = kMaxOffsetLimbs + 2 * kMaxOperandLimbs + 1;
@@ -92,9 +90,7 @@ bool Pack(const Number& n, int64_t shift, Limbs& out) noexcept {
   if (count > kMaxOperandLimbs) return false;
   const uint32_t* digits = n.digits;
   if (shift == 0) {
-    int64_t k = 0;
-    for (; k < words / 2; ++k) out.limb[k] = digits[2 * k] | (uint64_t{digits[2 * k + 1]} << 31);
-    if (words % 2 != 0) out.limb[k] = digits[2 * k];
+    PackWordPairs(digits, words, out.limb);
   } else {
     // Word i after the shift is digit i - 1.
     out.limb[0] = uint64_t{digits[0]} << 31;
@@ -106,76 +102,9 @@ bool Pack(const Number& n, int64_t shift, Limbs& out) noexcept {
   return true;
 }
 
-// out[0 .. la + lb - from) = the limb columns from `from` up of x * y, carried:
-//   (sum over i + j >= from of x[i] y[j] Λ^(i+j)) / Λ^from, exactly.
-// A column has at most min(la, lb) limb products, each below 2^124: with `countOverflows` the
-// 128-bit sum plus `overflows` * 2^128 holds it (below 2^129 + 2^67); without it (callers
-// ensure min(la, lb) <= kUncountedLimbs) the sum alone does. The carry to the next column is
-// below 2^67; the top limb is below Λ, as the sum formed is at most the whole product, below
-// Λ^(la+lb).
-template <bool countOverflows>
-void HighColumns(const uint64_t* x, int la, const uint64_t* y, int lb, int from,
-                 uint64_t* out) noexcept {
-  Wide carry = 0;
-  for (int column = from; column < la + lb - 1; ++column) {
-    Wide sum = carry;
-    uint64_t overflows = 0;
-    const int first = column < lb ? 0 : column - lb + 1;
-    const int last = column < la ? column : la - 1;
-    for (int i = first; i <= last; ++i) {
-      const Wide product = Wide{x[i]} * y[column - i];
-      sum += product;
-      if constexpr (countOverflows) overflows += sum < product ? 1 : 0;
-    }
-    out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = (sum >> 62) | (Wide{overflows} << 66);
-  }
-  out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
-}
-
-// HighColumns with both lengths fixed, so that the compiler unrolls every column (the 3- to
-// 8-limb operands of series terms spend as much on loop control as on products otherwise).
-template <int la, int lb>
-void HighColumnsFixed(const uint64_t* x, const uint64_t* y, int from, uint64_t* out) noexcept {
-  Wide carry = 0;
-#pragma GCC unroll 16
-  for (int column = 0; column < la + lb - 1; ++column) {
-    if (column < from) continue;
-    Wide sum = carry;
-    const int first = column < lb ? 0 : column - lb + 1;
-    const int last = column < la ? column : la - 1;
-#pragma GCC unroll 8
-    for (int i = first; i <= last; ++i) sum += Wide{x[i]} * y[column - i];
-    out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = sum >> 62;
-  }
-  out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
-}
-
-constexpr int kFixedLimbs = 8;
-using FixedColumns = void (*)(const uint64_t*, const uint64_t*, int, uint64_t*) noexcept;
-
-template <int la, int... lb>
-constexpr std::array<FixedColumns, kFixedLimbs> FixedRow(std::integer_sequence<int, lb...>) {
-  return {&HighColumnsFixed<la, lb + 1>...};
-}
-
-template <int... la>
-constexpr std::array<std::array<FixedColumns, kFixedLimbs>, kFixedLimbs> FixedTable(
-    std::integer_sequence<int, la...>) {
-  return {FixedRow<la + 1>(std::make_integer_sequence<int, kFixedLimbs>{})...};
-}
-
-constexpr auto kFixedColumns = FixedTable(std::make_integer_sequence<int, kFixedLimbs>{});
-
+// out[0 .. la + lb - from) = the limb columns from `from` up of x * y, carried.
 void HighColumns(const Limbs& x, const Limbs& y, int from, uint64_t* out) noexcept {
-  if (x.count <= kFixedLimbs && y.count <= kFixedLimbs) {
-    kFixedColumns[x.count - 1][y.count - 1](x.limb, y.limb, from, out);
-  } else if (std::min(x.count, y.count) <= kUncountedLimbs) {
-    HighColumns<false>(x.limb, x.count, y.limb, y.count, from, out);
-  } else {
-    HighColumns<true>(x.limb, x.count, y.limb, y.count, from, out);
-  }
+  MultiplyLimbColumns(x.limb, x.count, y.limb, y.count, from, out);
 }
 
 // x[index ..] -= value (below Λ); false when x was below value * Λ^index.
