@@ -125,7 +125,33 @@ void LoadComputedConstants() {
   }
 }
 
-void LoadConstantsFor(int32_t radix, int32_t precision);
+// Where a set-up takes its constants from: the table when it is precise enough, else the
+// computed set held when that is, else a new computation, which is kept. The choice depends on
+// this set-up alone, never on the order of earlier ones, except that a more precise computed
+// set may serve where a fresh one would do.
+enum class ConstantSource { kTable, kSavedSet, kComputation };
+
+ConstantSource SourceFor(double bitsNeeded) {
+  if (bitsNeeded <= TableBits()) return ConstantSource::kTable;
+  if (computed.present && computed.bits >= bitsNeeded) return ConstantSource::kSavedSet;
+  return ConstantSource::kComputation;
+}
+
+// The constants of a set-up that has stored its radix, precision and tolerance.
+void LoadConstants(ConstantSource source, double bitsNeeded) {
+  switch (source) {
+    case ConstantSource::kTable:
+      EngineLoadConstants();
+      break;
+    case ConstantSource::kSavedSet:
+      LoadComputedConstants();
+      break;
+    case ConstantSource::kComputation:
+      EngineComputeConstants(int64_t{EngineRadix} * EnginePrecision * DigitsPerWord);
+      SaveComputedConstants(bitsNeeded);
+      break;
+  }
+}
 
 // The table constants held aside while a set-up replaces them.
 struct ConstantSet {
@@ -138,6 +164,39 @@ void SwapConstants(ConstantSet& set) noexcept {
   for (size_t i = 0; i < kRationalCount; ++i) std::swap(*kRationalConstants[i], set.rationals[i]);
 }
 
+ConstantSet CopyOfConstants() {
+  ConstantSet copy;
+  for (size_t i = 0; i < kNumberCount; ++i) {
+    copy.numbers[i] = *kNumberConstants[i] ? NumCopy(**kNumberConstants[i]) : nullptr;
+  }
+  for (size_t i = 0; i < kRationalCount; ++i) {
+    copy.rationals[i] = *kRationalConstants[i] ? RatCopy(**kRationalConstants[i]) : nullptr;
+  }
+  return copy;
+}
+
+// The values that depend on the radix and precision alone.
+struct RadixValues {
+  int32_t radix;
+  int32_t precision;
+  int32_t digitsPerWord;
+  NumberPtr numRadix;
+  RationalPtr ratRadix;
+  RationalPtr epsilon;
+  RationalPtr negativeEpsilon;
+};
+
+// Exchanges `values` with the engine's own: once to put a set-up in place, once more to undo it.
+void SwapRadixValues(RadixValues& values) noexcept {
+  std::swap(EngineRadix, values.radix);
+  std::swap(EnginePrecision, values.precision);
+  std::swap(DigitsPerWord, values.digitsPerWord);
+  std::swap(NUM_RADIX, values.numRadix);
+  std::swap(RAT_RADIX, values.ratRadix);
+  std::swap(RAT_EPSILON, values.epsilon);
+  std::swap(RAT_NEG_EPSILON, values.negativeEpsilon);
+}
+
 }  // namespace
 
 void EngineSetup(int32_t radix, int32_t precision) {
@@ -145,81 +204,38 @@ void EngineSetup(int32_t radix, int32_t precision) {
   // The radix-dependent values are made first and only then stored, so that a set-up that
   // runs out of memory here leaves the engine as it was, never a new radix with the old
   // tolerance.
-  const int32_t digitsPerWord = CountDigitsPerWord(radix);
-  NumberPtr numRadix = NumFromInt(radix, WORD_BASE);
-  RationalPtr ratRadix = RatFromInt(radix);
+  RadixValues values{radix, precision, CountDigitsPerWord(radix), NumFromInt(radix, WORD_BASE),
+                     RatFromInt(radix), nullptr, nullptr};
   // The tolerance radix^-P, exact. Made before the other constants, whose computation may
   // read it.
-  NumberPtr scale = NumCopy(*numRadix);
+  NumberPtr scale = NumCopy(*values.numRadix);
   NumPowInt(scale, precision);
-  RationalPtr epsilon = RatFromParts(NumFromInt(1, WORD_BASE), std::move(scale));
-  RationalPtr negativeEpsilon = RatCopy(*epsilon);
-  negativeEpsilon->numerator->sign = -1;
+  values.epsilon = RatFromParts(NumFromInt(1, WORD_BASE), std::move(scale));
+  values.negativeEpsilon = RatCopy(*values.epsilon);
+  values.negativeEpsilon->numerator->sign = -1;
 
   // The values being replaced are kept until the constants below are in place: when those run
-  // out of memory, the set-up before is restored whole.
-  const int32_t previousRadix = EngineRadix;
-  const int32_t previousPrecision = EnginePrecision;
-  const int32_t previousDigitsPerWord = DigitsPerWord;
-  EngineRadix = radix;
-  EnginePrecision = precision;
-  EngineAbort.store(0);
-  DigitsPerWord = digitsPerWord;
-  std::swap(NUM_RADIX, numRadix);
-  std::swap(RAT_RADIX, ratRadix);
-  std::swap(RAT_EPSILON, epsilon);
-  std::swap(RAT_NEG_EPSILON, negativeEpsilon);
-  // The table and a saved computed set are loaded without reading the constants, which can
-  // therefore be set aside; a computation reads them, so it gets copies to restore.
-  const bool computes = BitsNeeded(radix, precision, digitsPerWord) > TableBits() &&
-                        !(computed.present && computed.bits >= BitsNeeded(radix, precision, digitsPerWord));
+  // out of memory, the set-up before is restored whole. The table and a saved computed set are
+  // loaded without reading the constants, which can therefore be set aside; a computation reads
+  // them, so it gets copies to restore.
+  const double bitsNeeded = BitsNeeded(radix, precision, values.digitsPerWord);
+  const ConstantSource source = SourceFor(bitsNeeded);
   ConstantSet previousConstants;
-  if (computes) {
-    for (size_t i = 0; i < kNumberCount; ++i) {
-      previousConstants.numbers[i] = *kNumberConstants[i] ? NumCopy(**kNumberConstants[i]) : nullptr;
-    }
-    for (size_t i = 0; i < kRationalCount; ++i) {
-      previousConstants.rationals[i] = *kRationalConstants[i] ? RatCopy(**kRationalConstants[i]) : nullptr;
-    }
+  if (source == ConstantSource::kComputation) {
+    previousConstants = CopyOfConstants();
   } else {
     SwapConstants(previousConstants);
   }
+  SwapRadixValues(values);
+  EngineAbort.store(0);
   try {
-    LoadConstantsFor(radix, precision);
+    LoadConstants(source, bitsNeeded);
   } catch (...) {
     SwapConstants(previousConstants);
-    EngineRadix = previousRadix;
-    EnginePrecision = previousPrecision;
-    DigitsPerWord = previousDigitsPerWord;
-    std::swap(NUM_RADIX, numRadix);
-    std::swap(RAT_RADIX, ratRadix);
-    std::swap(RAT_EPSILON, epsilon);
-    std::swap(RAT_NEG_EPSILON, negativeEpsilon);
+    SwapRadixValues(values);
     throw;
   }
 }
-
-namespace {
-
-// The constants of a set-up that has stored its radix, precision and tolerance.
-void LoadConstantsFor(int32_t radix, int32_t precision) {
-
-  // The table when it is precise enough, else the computed set held when that is, else a new
-  // computation, which is kept. The choice depends on this set-up alone, never on the order of
-  // earlier ones, except that a more precise computed set may serve where a fresh one would do.
-  const int64_t required = int64_t{radix} * precision * DigitsPerWord;
-  const double bitsNeeded = BitsNeeded(radix, precision, DigitsPerWord);
-  if (bitsNeeded <= TableBits()) {
-    EngineLoadConstants();
-  } else if (computed.present && computed.bits >= bitsNeeded) {
-    LoadComputedConstants();
-  } else {
-    EngineComputeConstants(required);
-    SaveComputedConstants(bitsNeeded);
-  }
-}
-
-}  // namespace
 
 void EngineForgetComputedConstants() { computed = ComputedConstants{}; }
 
