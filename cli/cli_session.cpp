@@ -4,13 +4,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "core.h"
+#include "deadline_watchdog.h"
 #include "paste.h"
 #include "statistics_keys.h"
 
@@ -128,58 +126,29 @@ const char* SeparatorRefusal(char16_t c) {
 }
 
 // A recording port whose watchdog stops a command that outlives the time limit, as the Stop
-// button of the Windows program does. One thread watches the whole session: each command arms
-// it with a deadline and disarms it when done, which costs a lock and no thread start. The
-// thread sleeps until the deadline it was last given; a command that ended before it is
-// recognised by its deadline having moved on (or by no command being armed), and the thread
-// simply sleeps again, so a run of short commands wakes it about once per time limit.
+// button of the Windows program does.
 class CliPort : public HeadlessPort {
  public:
   explicit CliPort(double timeoutSeconds) {
     if (timeoutSeconds <= 0) return;
     // The limit is at most kMaxTimeoutSeconds, far within the clock's range from now on.
-    limit_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
-    watcher_ = std::thread([this] { Watch(); });
-  }
-
-  ~CliPort() override {
-    if (!watcher_.joinable()) return;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    wake_.notify_one();
-    watcher_.join();
+    limit_ = std::chrono::duration_cast<DeadlineWatchdog::Clock::duration>(
+        std::chrono::duration<double>(timeoutSeconds));
+    watchdog_ = std::make_unique<DeadlineWatchdog>();
   }
 
   void WatchdogBegin() override {
-    if (!watcher_.joinable()) {
+    if (watchdog_) {
+      watchdog_->Begin(DeadlineWatchdog::Clock::now() + limit_);
+    } else {
       EngineAbort = 0;
-      return;
     }
-    bool wakeWatcher = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      EngineAbort = 0;
-      fired_ = false;
-      armed_ = true;
-      deadline_ = Clock::now() + limit_;
-      wakeWatcher = watcherIdle_;  // a watcher waiting for an older deadline wakes by itself
-    }
-    if (wakeWatcher) wake_.notify_one();
   }
 
   bool WatchdogEnd() override {
-    if (!watcher_.joinable()) {
-      EngineAbort = 0;
-      return false;
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    armed_ = false;
-    const bool stopped = fired_;
-    fired_ = false;
+    if (watchdog_) return watchdog_->End();
     EngineAbort = 0;
-    return stopped;
+    return false;
   }
 
   // The statistics box of a terminal: a list kept in memory, opened by Sta.
@@ -210,46 +179,21 @@ class CliPort : public HeadlessPort {
   }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  void Watch() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!quit_) {
-      if (!armed_) {
-        watcherIdle_ = true;
-        wake_.wait(lock);
-        watcherIdle_ = false;
-        continue;
-      }
-      const Clock::time_point deadline = deadline_;
-      wake_.wait_until(lock, deadline);
-      // Fire only for the command that set this deadline, and only once it has passed.
-      if (!quit_ && armed_ && deadline_ == deadline && Clock::now() >= deadline) {
-        fired_ = true;
-        armed_ = false;
-        EngineAbort = 1;
-      }
-    }
-  }
-
   HeadlessStatisticsListBox listBox_;
   std::unique_ptr<StatisticsList> statistics_;
-  Clock::duration limit_{};
-  std::thread watcher_;  // not started without a time limit
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  // Guarded by mutex_:
-  bool quit_ = false;
-  bool armed_ = false;         // a command is running under the limit
-  bool fired_ = false;         // the limit stopped the running command
-  bool watcherIdle_ = false;   // the watcher waits for a command, not for a deadline
-  Clock::time_point deadline_;
+  DeadlineWatchdog::Clock::duration limit_{};
+  std::unique_ptr<DeadlineWatchdog> watchdog_;  // none without a time limit
 };
+
+// One byte as two hexadecimal digits.
+std::string HexByte(unsigned char byte) {
+  static const char kHex[] = "0123456789ABCDEF";
+  return {kHex[byte >> 4], kHex[byte & 15]};
+}
 
 }  // namespace
 
 std::string Printable(std::string_view text) {
-  static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   const size_t invalidAt = InvalidUtf8Offset(text);
   for (size_t i = 0; i < text.size(); ++i) {
@@ -257,9 +201,7 @@ std::string Printable(std::string_view text) {
     // Control characters could move a terminal's cursor or clear its screen; bytes from the
     // first malformed sequence on are not text. Both are shown as \xHH.
     if (c < 0x20 || c == 0x7F || (invalidAt != std::string_view::npos && i >= invalidAt)) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
+      out += "\\x" + HexByte(c);
     } else {
       out += static_cast<char>(c);
     }
@@ -267,14 +209,13 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-bool CheckUtf8(std::string_view text, const std::string& what, std::string& error) {
+bool CheckUtf8(std::string_view text, const char* kind, int64_t number, std::string& error) {
   const size_t invalidAt = InvalidUtf8Offset(text);
   if (invalidAt == std::string_view::npos) return true;
-  static const char kHex[] = "0123456789ABCDEF";
   const unsigned char byte = static_cast<unsigned char>(text[invalidAt]);
-  error = "tesmo-cli: " + what + " is not valid UTF-8 text (byte 0x" + kHex[byte >> 4] +
-          kHex[byte & 15] + " at offset " + std::to_string(invalidAt) + "): \"" +
-          Printable(text) + "\"";
+  error = "tesmo-cli: " + std::string(kind) + " " + std::to_string(number) +
+          " is not valid UTF-8 text (byte 0x" + HexByte(byte) + " at offset " +
+          std::to_string(invalidAt) + "): \"" + Printable(text) + "\"";
   return false;
 }
 
@@ -299,7 +240,7 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
   // Every argument is text: one that is not valid UTF-8 is refused before anything is read, so
   // that nothing of it reaches a separator, a key or what is printed.
   for (size_t i = 0; i < arguments.size(); ++i) {
-    if (!CheckUtf8(arguments[i], "argument " + std::to_string(i + 1), error)) return std::nullopt;
+    if (!CheckUtf8(arguments[i], "argument", static_cast<int64_t>(i + 1), error)) return std::nullopt;
   }
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

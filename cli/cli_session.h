@@ -30,9 +30,9 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
 // does not.
 bool CheckKeyNames(const std::string& keys, std::string& error);
 
-// Checks that `text` (an argument, a line, named `what` in the message) is valid UTF-8; the
-// message gives the first bad byte and the text with its bad bytes escaped.
-bool CheckUtf8(std::string_view text, const std::string& what, std::string& error);
+// Checks that `text` is valid UTF-8; else the message names it (`kind` and `number`: "argument
+// 2", "line 7") and gives the first bad byte and the text with its bad bytes escaped.
+bool CheckUtf8(std::string_view text, const char* kind, int64_t number, std::string& error);
 // `text` fit for a message: control characters and the bytes from the first malformed UTF-8
 // sequence on are written as \xHH, so the message is valid UTF-8 and moves no cursor.
 std::string Printable(std::string_view text);

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!CheckUtf8(line, "line " + std::to_string(lineNumber), error) ||
-        !CheckKeyNames(line, error)) {
+    if (!CheckUtf8(line, "line", lineNumber, error) || !CheckKeyNames(line, error)) {
       std::cerr << error << "; the line is skipped\n";
       badLine = true;
     } else {

@@ -12,106 +12,35 @@
 // flag for the command running when the budget is spent, as the Stop button of the Windows
 // program does, and no further key is pressed.
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "core.h"
+#include "deadline_watchdog.h"
 #include "fuzz_support.h"
 #include "paste.h"
 #include "statistics_keys.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = DeadlineWatchdog::Clock;
 // Long enough for every ordinary key sequence, short enough that the many inputs asking for a
 // huge factorial or power do not dominate the run.
 constexpr auto kInputBudget = std::chrono::milliseconds(60);
 
-// One thread for the whole run: it sleeps until the deadline of the input and raises the stop
-// flag if a command is running then. It wakes only when a command starts while it is idle.
-class Watchdog {
- public:
-  Watchdog() : thread_([this] { Watch(); }) {}
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      quit_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-  // Once per input; wakes the watcher so that it sleeps until the new deadline.
-  void SetDeadline(Clock::time_point deadline) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      deadline_ = deadline;
-    }
-    wake_.notify_one();
-  }
-  void Begin() {
-    bool wakeWatcher = false;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      EngineAbort = 0;
-      fired_ = false;
-      armed_ = true;
-      wakeWatcher = idle_;
-    }
-    if (wakeWatcher) wake_.notify_one();
-  }
-  // True when the running command was stopped.
-  bool End() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    armed_ = false;
-    const bool stopped = fired_;
-    fired_ = false;
-    EngineAbort = 0;
-    return stopped;
-  }
-
- private:
-  void Watch() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    while (!quit_) {
-      if (!armed_) {
-        idle_ = true;
-        wake_.wait(lock);
-        idle_ = false;
-        continue;
-      }
-      const Clock::time_point deadline = deadline_;
-      wake_.wait_until(lock, deadline);
-      if (!quit_ && armed_ && deadline_ == deadline && Clock::now() >= deadline) {
-        fired_ = true;
-        armed_ = false;
-        EngineAbort = 1;
-      }
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool quit_ = false;
-  bool armed_ = false;
-  bool fired_ = false;
-  bool idle_ = false;
-  Clock::time_point deadline_ = Clock::time_point::max();
-  std::thread thread_;
-};
-
-Watchdog* watchdog = nullptr;
+// One watchdog thread for the whole run; each command is watched against the deadline of its
+// input (none for the C that ends it).
+DeadlineWatchdog* watchdog = nullptr;
+Clock::time_point inputDeadline = Clock::time_point::max();
 
 // The window of a fuzz run: records like the tests' port, keeps a statistics list, switches
 // layouts and grouping as the Windows program does, and stops commands with the watchdog.
 class FuzzPort : public HeadlessPort {
  public:
-  void WatchdogBegin() override { watchdog->Begin(); }
+  void WatchdogBegin() override { watchdog->Begin(inputDeadline); }
   bool WatchdogEnd() override {
     lastStopped = watchdog->End();
     return lastStopped;
@@ -333,7 +262,7 @@ struct Run {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  watchdog = new Watchdog;  // lives for the whole run
+  watchdog = new DeadlineWatchdog;  // lives for the whole run
   // Compute the constants of the most demanding set-up once, so that no input pays for it.
   FuzzPort port;
   ShellPortBinding binding{port};
@@ -365,7 +294,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Run run{port, ""};
   run.Check();
   const Clock::time_point deadline = Clock::now() + kInputBudget;
-  watchdog->SetDeadline(deadline);
+  inputDeadline = deadline;
   bool stopped = false;
   while (input.Left() > 0 && !stopped && Clock::now() < deadline) {
     const uint8_t byte = input.Byte();
@@ -383,7 +312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       stopped = !run.Press(CMD_DIGIT_0 + static_cast<int32_t>(byte % 16));
     }
   }
-  watchdog->SetDeadline(Clock::time_point::max());
+  inputDeadline = Clock::time_point::max();
   // TESMO_FUZZ_TRACE=1 prints each input's keys and last display, to read a reproducer.
   static const bool trace = std::getenv("TESMO_FUZZ_TRACE") != nullptr;
   if (trace) std::fprintf(stderr, "%s%s\n", run.Context().c_str(), stopped ? " (stopped)" : "");
