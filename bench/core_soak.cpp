@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calculator_keys.h"
 #include "core.h"
 #include "paste.h"
 #include "statistics_keys.h"
@@ -79,22 +80,6 @@ class SoakPort : public HeadlessPort {
   std::unique_ptr<StatisticsList> statistics_;
 };
 
-int32_t KeyOf(char c) {
-  if (c >= '0' && c <= '9') return CMD_DIGIT_0 + (c - '0');
-  if (c >= 'A' && c <= 'F') return CMD_DIGIT_A + (c - 'A');
-  switch (c) {
-    case '.': return CMD_POINT;
-    case '+': return CMD_ADD;
-    case '-': return CMD_SUB;
-    case '*': return CMD_MUL;
-    case '/': return CMD_DIV;
-    case '=': return CMD_EQUALS;
-    case '(': return CMD_OPEN_PAREN;
-    case ')': return CMD_CLOSE_PAREN;
-    default: return CMD_NONE;
-  }
-}
-
 // The key groups the session draws from, in the notation of the keypad tests: characters for
 // the keys on their faces, {NAME} for the others. Each ends where any other may follow.
 const char* const kGroups[] = {
@@ -128,21 +113,13 @@ const char* const kGroups[] = {
 // Presses one group; returns the keys pressed.
 int64_t PressGroup(std::string_view keys) {
   int64_t pressed = 0;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    int32_t id;
-    if (keys[i] == '{') {
-      const size_t end = keys.find('}', i);
-      id = CommandFromName(keys.substr(i + 1, end - i - 1));
-      i = end;
-    } else {
-      id = KeyOf(keys[i]);
-    }
+  for (size_t i = 0; i < keys.size(); ++pressed) {
+    const int32_t id = ReadKey(keys, i);
     if (id == CMD_NONE) {
       std::fprintf(stderr, "core_soak: no key in \"%.*s\"\n", static_cast<int>(keys.size()), keys.data());
       std::exit(2);
     }
     ExecuteCommand(id);
-    ++pressed;
   }
   return pressed;
 }
@@ -182,11 +159,7 @@ int main(int argc, char** argv) {
 
   SoakPort port;
   ShellPortBinding binding(port);
-  SetDecimalSeparator(u".");
-  coreSettings = CoreSettings{};
-  coreSettings.layout = Layout::kScientific;
-  CoreInitialize(10);
-  CoreBuildLayout();
+  StartCalculator();
 
   std::mt19937 random(20261214);  // fixed: every run types the same session
   std::uniform_int_distribution<size_t> pick(0, sizeof kGroups / sizeof kGroups[0] - 1);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "calculator_keys.h"
 #include "core.h"
 #include "scientific.h"
 
@@ -135,35 +136,13 @@ class TimingPort : public HeadlessPort {
   Clock::time_point begunAt;  // written before begun is set, read after it is seen
 };
 
-int32_t KeyOf(char c) {
-  if (c >= '0' && c <= '9') return CMD_DIGIT_0 + (c - '0');
-  switch (c) {
-    case '.': return CMD_POINT;
-    case '*': return CMD_MUL;
-    case '=': return CMD_EQUALS;
-    default: return CMD_NONE;
-  }
-}
-
 void Press(std::string_view keys) {
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == '{') {
-      const size_t end = keys.find('}', i);
-      ExecuteCommand(CommandFromName(keys.substr(i + 1, end - i - 1)));
-      i = end;
-    } else {
-      ExecuteCommand(KeyOf(keys[i]));
-    }
-  }
+  for (size_t i = 0; i < keys.size();) ExecuteCommand(ReadKey(keys, i));
 }
 
 void Start(TimingPort& port, std::string_view setUp) {
   (void)port;
-  SetDecimalSeparator(u".");
-  coreSettings = CoreSettings{};
-  coreSettings.layout = Layout::kScientific;
-  CoreInitialize(10);
-  CoreBuildLayout();
+  StartCalculator();
   Press(setUp);
 }
 

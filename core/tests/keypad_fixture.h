@@ -8,6 +8,10 @@
 
 #include "core.h"
 
+// Presses keys as ReadKey (calculator_keys.h) reads them, blanks skipped; a key not known fails
+// the test.
+void PressKeys(std::string_view keys);
+
 class KeypadTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -76,12 +76,6 @@ TEST_P(NewFailureWalkTest, EveryFailedOperatorNewIsSaidAndLeaksNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeySequences, NewFailureWalkTest, ::testing::ValuesIn(WalkSequences()),
-                         [](const ::testing::TestParamInfo<WalkSequence>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+                         SequenceTestName);
 
 }  // namespace

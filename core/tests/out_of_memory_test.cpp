@@ -7,6 +7,7 @@
 #include <iostream>
 #include <new>
 
+#include "calculator_keys.h"
 #include "out_of_memory_walk_fixture.h"
 
 namespace {
@@ -42,13 +43,7 @@ TEST_P(OutOfMemoryWalkTest, EveryEngineAllocationFailureShowsTheOutOfMemoryText)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeySequences, OutOfMemoryWalkTest, ::testing::ValuesIn(WalkSequences()),
-                         [](const ::testing::TestParamInfo<WalkSequence>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c != '\0'; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+                         SequenceTestName);
 
 }  // namespace
 
@@ -67,11 +62,7 @@ class ShortOfMemoryPort : public HeadlessPort {
 TEST(OutOfMemoryReportTest, AnErrorTextThatCannotBeShownIsSaidByTheMessageBox) {
   ShortOfMemoryPort port;
   ShellPortBinding binding(port);
-  SetDecimalSeparator(u".");
-  coreSettings = CoreSettings{};
-  coreSettings.layout = Layout::kScientific;
-  CoreInitialize(10);
-  CoreBuildLayout();
+  StartCalculator();
   port.failErrorTexts = true;
   for (int32_t id : {CMD_DIGIT_1, CMD_DIV, CMD_DIGIT_0}) ExecuteCommand(id);
   EXPECT_NO_THROW(ExecuteCommand(CMD_EQUALS));

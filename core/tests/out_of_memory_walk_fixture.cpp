@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "calculator_keys.h"
+#include "keypad_fixture.h"
 #include "paste.h"
 #include "statistics_keys.h"
 
@@ -17,31 +21,6 @@ struct PortCall {
   PortCall(const PortCall&) = delete;
   PortCall& operator=(const PortCall&) = delete;
 };
-
-int32_t KeyOf(char c) {
-  if (c >= '0' && c <= '9') return CMD_DIGIT_0 + (c - '0');
-  if (c >= 'A' && c <= 'F') return CMD_DIGIT_A + (c - 'A');
-  switch (c) {
-    case '.': return CMD_POINT;
-    case '+': return CMD_ADD;
-    case '-': return CMD_SUB;
-    case '*': return CMD_MUL;
-    case '/': return CMD_DIV;
-    case '=': return CMD_EQUALS;
-    case '(': return CMD_OPEN_PAREN;
-    case ')': return CMD_CLOSE_PAREN;
-    default: return CMD_NONE;
-  }
-}
-
-// A fresh calculator as the Windows program starts it: scientific layout, radix 10, 32 digits.
-void StartCalculator() {
-  SetDecimalSeparator(u".");
-  coreSettings = CoreSettings{};
-  coreSettings.layout = Layout::kScientific;
-  CoreInitialize(10);
-  CoreBuildLayout();
-}
 
 // Releases every record the core holds and sets the engine up as before the run, so that the
 // live block count can be compared with the one taken before the calculator started.
@@ -151,24 +130,6 @@ void WalkPort::MenuCommand(int32_t commandId) {
   });
 }
 
-void PressKeys(std::string_view keys) {
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == ' ') continue;
-    if (keys[i] == '{') {
-      const size_t end = keys.find('}', i);
-      ASSERT_NE(end, std::string_view::npos) << keys;
-      const CommandId id = CommandFromName(keys.substr(i + 1, end - i - 1));
-      ASSERT_NE(id, CMD_NONE) << keys.substr(i + 1, end - i - 1);
-      ExecuteCommand(id);
-      i = end;
-      continue;
-    }
-    const int32_t id = KeyOf(keys[i]);
-    ASSERT_NE(id, CMD_NONE) << "no key for '" << keys[i] << "'";
-    ExecuteCommand(id);
-  }
-}
-
 std::vector<WalkSequence> WalkSequences() {
   return {
       {"entry with a point and an exponent", "12.5{EXP}3{SIGN}{BACKSPACE}4+1="},
@@ -188,6 +149,14 @@ std::vector<WalkSequence> WalkSequences() {
       {"Lsh and Mod", "1{LSH}40={MOD}1000="},
       {"standard layout: per cent and square root", "{STANDARD}200+10{PERCENT}=9{SQRT}+1/4="},
   };
+}
+
+std::string SequenceTestName(const ::testing::TestParamInfo<WalkSequence>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
 }
 
 WalkSummary WalkOneSequence(const WalkSequence& sequence, AllocationFailure& failure,

@@ -3,6 +3,8 @@
 // engine's own failure switch, one with a global operator new that throws std::bad_alloc.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,9 +44,6 @@ class WalkPort : public HeadlessPort {
   std::unique_ptr<StatisticsList> statistics_;
 };
 
-// Presses keys: digits, A-F, ". + - * / = ( )", and any command by name in braces ("{SIN}").
-void PressKeys(std::string_view keys);
-
 struct WalkSequence {
   const char* name;
   const char* keys;
@@ -54,6 +53,8 @@ struct WalkSequence {
 // The representative sequences: entry, precedence, functions, memory, statistics, modes,
 // paste, integer operations.
 std::vector<WalkSequence> WalkSequences();
+// A sequence's name as a test name: its letters and digits.
+std::string SequenceTestName(const ::testing::TestParamInfo<WalkSequence>& info);
 
 // How one planned failure is made: the engine's switch or the replaced operator new.
 class AllocationFailure {

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "calculator_keys.h"
 #include "core.h"
 
 namespace {
@@ -48,11 +49,7 @@ TEST(StopRequestTest, AStopFromAnotherThreadEndsTheCommandAndShowsTheCancellatio
   constexpr int kFactorialCommand = 8;  // "99999.5" is seven keys; the eighth is n!
   std::thread userInterface([&] {
     ShellPortBinding binding(port);
-    SetDecimalSeparator(u".");
-    coreSettings = CoreSettings{};
-    coreSettings.layout = Layout::kScientific;
-    CoreInitialize(10);
-    CoreBuildLayout();
+    StartCalculator();
     port.commandsBegun = 0;
     Press("99999.5!");  // a gamma of a huge argument: hundreds of milliseconds
     factorialDone = true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "differential_operands.h"
+#include "gmp_values.h"
 #include "test_support.h"
 
 namespace {
@@ -23,22 +24,6 @@ constexpr int32_t Precisions[] = {1, 3, 32, 41, 64};
 constexpr uint32_t SomeRadixes[] = {2, 3, 8, 10, 16, 36, 64};
 constexpr uint32_t WordQuotientRadixes[] = {2, 8, 10, 16};
 constexpr int MaxReported = 5;
-
-// GMP integers and fractions that release themselves.
-struct Integer {
-  mpz_t v;
-  Integer() { mpz_init(v); }
-  ~Integer() { mpz_clear(v); }
-  Integer(const Integer&) = delete;
-  Integer& operator=(const Integer&) = delete;
-};
-struct Fraction {
-  mpq_t v;
-  Fraction() { mpq_init(v); }
-  ~Fraction() { mpq_clear(v); }
-  Fraction(const Fraction&) = delete;
-  Fraction& operator=(const Fraction&) = delete;
-};
 
 // mpz_get_str in GMP's `base` (negative: upper-case letters), released through GMP's own
 // memory functions.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "differential_operands.h"
+#include "gmp_values.h"
 #include "short_products.h"
 #include "test_support.h"
 
@@ -26,14 +27,6 @@ constexpr uint32_t Radixes[] = {2, 3, 8, 10, 16, 36, 64};
 // column sums count their overflows.
 constexpr int32_t MaxPartWords = 68;
 constexpr int MaxReported = 5;
-
-struct Integer {
-  mpz_t v;
-  Integer() { mpz_init(v); }
-  ~Integer() { mpz_clear(v); }
-  Integer(const Integer&) = delete;
-  Integer& operator=(const Integer&) = delete;
-};
 
 void ToInteger(mpz_t out, const Number& n) {
   mpz_import(out, static_cast<size_t>(n.count), -1, sizeof(uint32_t), 0, 1, n.digits);
@@ -208,7 +201,7 @@ NumberPtr Part(OperandMaker& maker, int32_t count) {
   return part;
 }
 
-RationalPtr Fraction(NumberPtr numerator, NumberPtr denominator) {
+RationalPtr FractionOf(NumberPtr numerator, NumberPtr denominator) {
   RationalPtr r = RatAlloc();
   r->numerator = std::move(numerator);
   r->denominator = std::move(denominator);
@@ -216,7 +209,7 @@ RationalPtr Fraction(NumberPtr numerator, NumberPtr denominator) {
 }
 
 RationalPtr RandomFraction(OperandMaker& maker, int32_t numeratorWords, int32_t denominatorWords) {
-  return Fraction(Part(maker, numeratorWords), Part(maker, denominatorWords));
+  return FractionOf(Part(maker, numeratorWords), Part(maker, denominatorWords));
 }
 
 constexpr Operation Operations[] = {Operation::kMul, Operation::kDiv, Operation::kAdd,
@@ -355,8 +348,8 @@ TEST_F(ShortProductsTest, AllOnesAtTheColumnLimitsMatchFullProducts) {
       for (Operation operation : Operations) {
         PickPrecision(maker);
         exactOnes = maker.OneIn(2);
-        RationalPtr a = Fraction(allOnes(aWords), allOnes(maker.Pick(Lengths)));
-        RationalPtr b = Fraction(allOnes(bWords), allOnes(maker.Pick(Lengths)));
+        RationalPtr a = FractionOf(allOnes(aWords), allOnes(maker.Pick(Lengths)));
+        RationalPtr b = FractionOf(allOnes(bWords), allOnes(maker.Pick(Lengths)));
         if (!checker.Check(caseIndex++, operation, *a, *b)) return;
       }
     }
