@@ -28,21 +28,6 @@ std::u16string Widened(std::string_view text) {
   return wide;
 }
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    }
-  }
-  return out;
-}
-
 bool Same(const StartupOptions& a, const StartupOptions& b) {
   return a.decimalPrecision == b.decimalPrecision && a.radix == b.radix && a.wordBits == b.wordBits;
 }
@@ -82,7 +67,7 @@ StartupOptions Reference(std::string_view text) {
 }
 
 void CheckStartupOptions(std::string_view text) {
-  const std::string context = "options \"" + Escaped(text) + "\"";
+  const std::string context = "options \"" + EscapedBytes(text) + "\"";
   const StartupOptions read = ParseOptions(text);
   FUZZ_CHECK(read.decimalPrecision >= 1 && read.decimalPrecision <= 64, context + " -> " + Show(read));
   FUZZ_CHECK(read.radix >= 2 && read.radix <= 16, context + " -> " + Show(read));
@@ -152,7 +137,7 @@ size_t ReferenceInvalidUtf8Offset(std::string_view text) {
 }
 
 void CheckUtf8Reading(std::string_view text) {
-  const std::string context = "text \"" + Escaped(text) + "\"";
+  const std::string context = "text \"" + EscapedBytes(text) + "\"";
   const size_t invalidAt = InvalidUtf8Offset(text);
   FUZZ_CHECK(invalidAt == ReferenceInvalidUtf8Offset(text), context);
   std::u16string wide;
@@ -183,7 +168,7 @@ void CheckCliArguments(std::string_view bytes) {
     }
   }
   std::string context = "arguments";
-  for (const std::string& argument : arguments) context += " [" + Escaped(argument) + "]";
+  for (const std::string& argument : arguments) context += " [" + EscapedBytes(argument) + "]";
 
   std::string error;
   const std::optional<CliOptions> options = ParseCliArguments(arguments, error);
@@ -191,9 +176,10 @@ void CheckCliArguments(std::string_view bytes) {
   const std::optional<CliOptions> again = ParseCliArguments(arguments, errorAgain);
   FUZZ_CHECK(options.has_value() == again.has_value() && error == errorAgain, context);
   if (!options) {
-    FUZZ_CHECK(error.rfind("tesmo-cli: ", 0) == 0, context + ", error \"" + Escaped(error) + "\"");
+    const std::string withError = context + ", error \"" + EscapedBytes(error) + "\"";
+    FUZZ_CHECK(error.rfind("tesmo-cli: ", 0) == 0, withError);
     // What is printed is valid UTF-8, whatever the arguments held.
-    FUZZ_CHECK(InvalidUtf8Offset(error) == std::string::npos, context + ", error \"" + Escaped(error) + "\"");
+    FUZZ_CHECK(InvalidUtf8Offset(error) == std::string::npos, withError);
     return;
   }
   const std::string where = context + " -> accepted";

@@ -44,21 +44,6 @@ struct Receiver {
   }
 };
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    }
-  }
-  return out;
-}
-
 void CheckEnd(const PasteResult& result, std::string_view text, const Receiver& receiver,
               const std::string& context) {
   FUZZ_CHECK(!receiver.sentAfterStop, context);
@@ -96,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string context = "separators '" + Printable(std::u16string(1, separators.decimalSeparator)) +
                               "' '" + Printable(std::u16string(1, separators.thousandSeparator)) +
                               "', stop at " + std::to_string(stopAt) + ", split " +
-                              std::to_string(split) + ", text \"" + Escaped(text) + "\"";
+                              std::to_string(split) + ", text \"" + EscapedBytes(text) + "\"";
 
   // The whole text at once.
   Receiver whole{stopAt};

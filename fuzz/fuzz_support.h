@@ -40,5 +40,7 @@ class FuzzInput {
     if (!(condition)) FuzzFail(__FILE__, __LINE__, #condition, context); \
   } while (false)
 
-// UTF-16 text in UTF-8 for messages; unpaired surrogates as \uXXXX.
+// UTF-16 text in UTF-8 for messages; unpaired surrogates and control characters as \uXXXX.
 std::string Printable(std::u16string_view text);
+// Bytes for messages: printable ASCII as it is, every other byte as \xHH.
+std::string EscapedBytes(std::string_view text);
