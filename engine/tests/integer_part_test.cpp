@@ -166,10 +166,12 @@ TEST_F(IntegerPartTest, IntOfALongFractionIsAnExactIntegerAtEveryPrecision) {
   ConstantTableCapacity = tableCapacity;
 }
 
-// A stop request ends RatInt early with a partial value, never a hang: the integer digits of a
-// huge value are counted against a power of the radix, and a stopped long product leaves that
-// power unfinished (zero at worst). Each value is taken with the stop raised before it starts
-// and raised by another thread while it runs; each must end within a few seconds.
+// A stop request ends RatInt early, never a hang: the integer digits of a huge value are counted
+// against a power of the radix, and a stopped long product leaves that power unfinished (zero at
+// worst). A stopped RatInt ends with a partial value or with an engine error (a stopped power
+// can be a zero divisor later on); either way the caller reports the stop. Each value is taken
+// with the stop raised before it starts and raised by another thread while it runs; each must
+// end within a few seconds.
 TEST_F(IntegerPartTest, AStoppedIntegerPartOfAHugeValueEnds) {
   const char* const values[] = {"1e9999", "1e4000", "7e2500"};
   for (const char* text : values) {
@@ -186,7 +188,10 @@ TEST_F(IntegerPartTest, AStoppedIntegerPartOfAHugeValueEnds) {
         RatDiv(*value, *Rat("3." + std::string(600, '3')));  // a long denominator as well
         if (raisedBefore) EngineAbort = 1;
         started.set_value();
-        RatInt(*value);
+        try {
+          RatInt(*value);
+        } catch (const EngineError&) {
+        }
         value.reset();
         ended.set_value();
       });
