@@ -40,7 +40,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec build/run/cli/tesmo-cli "$@"
 fi
 
-install_missing cmake make mingw-w64 g++-mingw-w64-x86-64 wine wine64 fonts-wqy-zenhei fp-utils x11-utils
+install_missing cmake make mingw-w64 g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fp-utils x11-utils
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   --no-warn-unused-cli >/dev/null
 cmake --build build/windows -j "$(nproc)" --target tesmo tesmo-help >/dev/null

@@ -43,9 +43,13 @@ wine_env_start_display() {
 }
 
 # wine_env_prefix DIR [fresh]: uses DIR as the Wine prefix, creating it when it is missing
-# (or always with "fresh"). A new prefix gets the font replacement that renders the dialogs'
-# "宋体" (SimSun) with WenQuanYi Zen Hei: its Sharp face, since the plain face leaves the
-# hyphen of "-", "+/-" and "F-E" blank on the 9-point keys.
+# (or always with "fresh"). The prefix gets the font replacement that renders the dialogs'
+# "宋体" (SimSun) with WenQuanYi Micro Hei. Its text is drawn as wide as it is measured: the
+# Sharp face of Zen Hei draws its bitmap strikes narrower than it measures them, so a right-
+# aligned display line of 32 digits lost its leading digit off the left edge while a gap stayed
+# on the right; the plain Zen Hei face leaves the hyphen of "-", "+/-" and "F-E" blank on the
+# 9-point keys. A prefix made with another replacement gets this one.
+wine_env_font="WenQuanYi Micro Hei"
 wine_env_prefix() {
   WINE_ENV_PREFIX=$(mkdir -p "$1" && cd "$1" && pwd)
   export WINEPREFIX="$WINE_ENV_PREFIX"
@@ -57,19 +61,20 @@ wine_env_prefix() {
     rm -rf "$WINE_ENV_PREFIX"
     mkdir -p "$WINE_ENV_PREFIX"
   fi
-  [ -f "$WINE_ENV_PREFIX/.tesmo-fonts" ] && return 0
+  marker="$WINE_ENV_PREFIX/.tesmo-fonts"
+  [ -f "$marker" ] && [ "$(cat "$marker")" = "$wine_env_font" ] && return 0
   echo "wine-env: setting up the Wine prefix $WINE_ENV_PREFIX" >&2
   wineboot -i >/dev/null 2>&1 || { echo "wine-env: wineboot failed" >&2; return 1; }
   reg_file="$WINE_ENV_PREFIX/tesmo-fonts.reg"
   # regedit reads .reg files in UTF-16 (with a byte-order mark) for non-ASCII names.
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-    '"宋体"="WenQuanYi Zen Hei Sharp"' '"SimSun"="WenQuanYi Zen Hei Sharp"' '' |
+    "\"宋体\"=\"$wine_env_font\"" "\"SimSun\"=\"$wine_env_font\"" '' |
     iconv -f UTF-8 -t UTF-16 >"$reg_file"
   wine regedit /S "$reg_file" >/dev/null 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
   # The registry reaches the disk when the server ends.
   wineserver -w
-  touch "$WINE_ENV_PREFIX/.tesmo-fonts"
+  echo "$wine_env_font" >"$marker"
 }
 
 # Ends the Wine processes of our prefix and our Xvfb; safe to call more than once.

@@ -12,6 +12,40 @@ POINT TopLeft(HWND window) {
   return {rect.left, rect.top};
 }
 
+// How wide the display line's font (the dialogs' "宋体" at 9 points) makes the text of
+// `control`, in pixels.
+int DisplayTextWidth(HWND control) {
+  wchar_t text[512] = L"";
+  const int length = GetWindowTextW(control, text, 512);
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontW(-MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE,
+                           FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, L"\u5B8B\u4F53");
+  HGDIOBJ previous = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32W(screen, text, length, &size);
+  SelectObject(screen, previous);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  return size.cx;
+}
+
+// A value of the full default precision, negative, fits the display line of either layout:
+// none of its digits is cut off at the left edge.
+TEST_F(E2eTest, AValueOfThirtyTwoDigitsFitsTheDisplayLineOfEitherLayout) {
+  for (Layout layout : {Layout::kStandard, Layout::kScientific}) {
+    SCOPED_TRACE(layout == Layout::kStandard ? "standard layout" : "scientific layout");
+    Launch(layout);
+    app.ClickKeys("1/7=");
+    app.Click(kSign);
+    EXPECT_SHOWN("-0.14285714285714285714285714285714");
+    RECT line{};
+    GetClientRect(app.Control(kDisplay), &line);
+    EXPECT_LE(DisplayTextWidth(app.Control(kDisplay)), line.right - line.left);
+    ASSERT_TRUE(app.Close());
+  }
+}
+
 TEST_F(E2eTest, LayoutSwitchKeepsThePositionAndTheMemory) {
   Launch();
   HWND scientific = app.Main();
