@@ -215,6 +215,8 @@ const KeyRow kKeyRows[] = {
     {"sinh 99999 (at the limit)", "99999{HYP}", "{SIN}"},
     {"cosh 99999 (at the limit)", "99999{HYP}", "{COS}"},
     {"1 Lsh 100000, shown in binary", "1{LSH}100000", "={BIN}"},
+    {"599 Lsh -99999999 (a shift that divides)", "599{LSH}99999999{SIGN}", "="},
+    {"599 Rsh 2147483647", "599{INV}{LSH}2147483647", "="},
     {"Mod of 3^62877 (30,000 digits)", "3{POWER}62877={MOD}7", "="},
     {"3^62877 Mod 7^30000", "3{POWER}62877={MOD}7{POWER}30000", "="},
     {"3^(10^9)", "3{POWER}1000000000", "="},

@@ -6,6 +6,7 @@
 
 #include "digit_arithmetic.h"
 #include "engine_error.h"
+#include "engine_globals.h"
 #include "engine_setup.h"
 #include "integer_part.h"
 #include "magnitude.h"
@@ -13,6 +14,8 @@
 #include "rational_arithmetic.h"
 
 namespace {
+
+bool Stopped() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // a's integer part combined with b's; both brought to integer over 1 first (the integer part
 // can keep a power of the radix as its denominator, such as 50/10 for 5.7).
@@ -68,6 +71,9 @@ void RatShiftLeft(Rational& a, const Rational& n) {
   const int32_t count = ShiftCount(n);
   RationalPtr factor = RatCopy(*RAT_TWO);
   RatPowInt(*factor, count);
+  // A stopped power is partial, and a product with it (megabytes when the count is in the
+  // millions) would only delay the stop: a stays the integer part.
+  if (Stopped()) return;
   RatMul(a, *factor);
 }
 
@@ -78,5 +84,6 @@ void RatShiftRight(Rational& a, const Rational& n) {
   const int32_t count = ShiftCount(n);
   RationalPtr factor = RatCopy(*RAT_TWO);
   RatPowInt(*factor, count);
+  if (Stopped()) return;  // as in RatShiftLeft
   RatDiv(a, *factor);
 }

@@ -107,6 +107,9 @@ KEY_SEEDS = [
     keys_input('8 1 ~ {BIN} {QWORD}', word=18),
     keys_input('{HYP} 8 {HYP} 8 4 {HYP} {SIN} !', standard=True, precision=1, word=46),
     keys_input('{PI} {XOR} 4 = {HEX} {WORD}', precision=28),
+    # Found by fuzzing: a stopped shift by a count in the millions went on squaring.
+    keys_input('5 9 9 {LSH} 9 9 9 9 9 9 9 9 ~ /', standard=True, precision=64, word=6),
+    keys_input('5 9 9 {INV} {LSH} 9 9 9 9 9 9 9 9 9 =', precision=64),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------
@@ -128,6 +131,9 @@ TEXT_SEEDS = [
     text_input('1.5', flags=1 | 2 | (1 << 2), exponent=bytes([3])),
     text_input('7', flags=4 << 2, exponent=bytes([9, 9, 9, 9])),
     text_input('0.99999999999999999999999999999999999', precision=32),
+    # Found by fuzzing: an exponent that overflowed 32 bits; a separator holding a NUL.
+    b'\x08\x1f\x05<s\x002<^p>\x002<se99999999',
+    b'\x08\x1f090\x009999999e0000000090000000000000000000000000000000\xd1',
 ]
 
 # ---- fuzz_paste: separators, stop after n commands, split, text ------------------------------

@@ -145,4 +145,26 @@ TEST_F(CancellationTest, LongProductsStopAnywhere) {
   EngineAbort = 0;
 }
 
+// A shift by a count in the millions, left by a negative count or right by a positive one,
+// divides by 2 to that power: a run of squarings of ever longer powers, then a quotient.
+// Stopped anywhere, it returns without a fault.
+TEST_F(CancellationTest, ShiftsByHugeCountsStopAnywhere) {
+  for (const bool right : {false, true}) {
+    for (const int delay : {1, 20, 150}) {
+      SCOPED_TRACE(std::string(right ? "599 Rsh 99999999" : "599 Lsh -99999999") + " stopped after " +
+                   std::to_string(delay) + " ms");
+      EngineAbort = 0;
+      RationalPtr value = RatFromInt(599);
+      RationalPtr count = RatFromInt(right ? 99999999 : -99999999);
+      std::thread stopper([delay] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        EngineAbort = 1;
+      });
+      EXPECT_NO_THROW(right ? RatShiftRight(*value, *count) : RatShiftLeft(*value, *count));
+      stopper.join();
+    }
+  }
+  EngineAbort = 0;
+}
+
 }  // namespace
