@@ -12,8 +12,18 @@ if(TESMO_BUILD_TESTS OR TESMO_BUILD_BENCHMARKS)
   message(FATAL_ERROR "TESMO_FUZZ builds only the fuzz targets: add "
                       "-DTESMO_BUILD_TESTS=OFF -DTESMO_BUILD_BENCHMARKS=OFF")
 endif()
-add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+# TESMO_FUZZ_LONG_RUN=ON builds for long runs by hand: AddressSanitizer is left out and the
+# comparisons of the engine and the scientific functions (mostly the loops over the words of a
+# number) are not traced, while their branches still count as coverage. A key sequence then runs
+# several times faster; undefined behaviour and every invariant are still checked.
+option(TESMO_FUZZ_LONG_RUN "Fuzz targets for long runs: UndefinedBehaviorSanitizer only" OFF)
+if(NOT TESMO_FUZZ_LONG_RUN)
+  set(tesmo_fuzz_sanitizers address,undefined)
+  # The engine's per-thread block cache would hide a leaked or overrun block from the sanitizer.
+  add_compile_definitions(TESMO_NO_BLOCK_CACHE)
+else()
+  set(tesmo_fuzz_sanitizers undefined)
+endif()
+add_compile_options(-fsanitize=fuzzer-no-link,${tesmo_fuzz_sanitizers} -fno-sanitize-recover=all
                     -fno-omit-frame-pointer)
-# The engine's per-thread block cache would hide a leaked or overrun block from the sanitizer.
-add_compile_definitions(TESMO_NO_BLOCK_CACHE)
-add_link_options(-fsanitize=address,undefined)
+add_link_options(-fsanitize=${tesmo_fuzz_sanitizers})

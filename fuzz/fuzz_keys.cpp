@@ -28,8 +28,16 @@ namespace {
 
 using Clock = DeadlineWatchdog::Clock;
 // Long enough for every ordinary key sequence, short enough that the many inputs asking for a
-// huge factorial or power do not dominate the run.
-constexpr auto kInputBudget = std::chrono::milliseconds(60);
+// huge factorial or power do not dominate the run. TESMO_FUZZ_BUDGET_MS sets another, for long
+// runs: those inputs then cost less, and a stop still comes at any point of a command.
+std::chrono::milliseconds InputBudget() {
+  static const std::chrono::milliseconds budget = [] {
+    const char* text = std::getenv("TESMO_FUZZ_BUDGET_MS");
+    const long milliseconds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
+    return std::chrono::milliseconds(milliseconds >= 1 && milliseconds <= 10000 ? milliseconds : 60);
+  }();
+  return budget;
+}
 
 // One watchdog thread for the whole run; each command is watched against the deadline of its
 // input (none for the C that ends it).
@@ -293,7 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Run run{port, ""};
   run.Check();
-  const Clock::time_point deadline = Clock::now() + kInputBudget;
+  const Clock::time_point deadline = Clock::now() + InputBudget();
   inputDeadline = deadline;
   bool stopped = false;
   while (input.Left() > 0 && !stopped && Clock::now() < deadline) {
