@@ -12,6 +12,7 @@
 #include "engine_setup.h"
 #include "magnitude.h"
 #include "number_internal.h"
+#include "precision_raise.h"
 #include "radix_words.h"
 #include "rational_arithmetic.h"
 
@@ -239,7 +240,13 @@ NumberPtr NumFromText(std::u16string_view text, std::u16string_view separator) {
 RationalPtr RatFromText(bool mantissaNegative, std::u16string_view mantissa,
                         bool exponentNegative, std::u16string_view exponent) {
   NumberPtr mantissaDigits = mantissa.empty() ? nullptr : NumFromText(mantissa);
-  NumberPtr exponentDigits = exponent.empty() ? nullptr : NumFromText(exponent);
+  NumberPtr exponentDigits;
+  if (!exponent.empty()) {
+    // The count is read whole: at the working precision a reading keeps only P digits, and
+    // 1e101 at two digits would become 1e100.
+    PrecisionRaise whole(static_cast<int32_t>(std::min<size_t>(exponent.size(), 1u << 30)));
+    exponentDigits = NumFromText(exponent);
+  }
   RationalPtr value;
   if (mantissaDigits) {
     value = RatFromRadixNum(*mantissaDigits, static_cast<uint32_t>(EngineRadix));

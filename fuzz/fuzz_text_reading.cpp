@@ -1,8 +1,9 @@
 // fuzz_text_reading.cpp: NumFromText and RatFromText on arbitrary text, in every radix 2..64 at
 // every precision 1..64, with decimal separators of one to five characters. Beyond not crashing:
 // the two NumFromText overloads agree, a reading makes a well-formed radix-digit Number, no
-// engine record leaks, and a value printed with RatToText and read back at the same precision
-// prints the same digits again (both formats).
+// engine record leaks, a value printed with RatToText and read back at the same precision
+// prints the same digits again (both formats), and the entry's reading of a whole number with a
+// positive exponent is that number times the radix to the exponent, every exponent digit kept.
 //
 // Input: radix, precision, separator length and characters, exponent text length and flags,
 // then the text. Bytes below 0x80 are ASCII characters (NUL and line feed included); the others
@@ -135,8 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // within 9999 decimal digits' worth (four digits up to radix 10, two above).
   const int32_t exponentLength = (flags >> 2) % (radix <= 10 ? 5 : 3);
   std::u16string exponentText;
+  int32_t count = 0;
   for (int32_t i = 0; i < exponentLength; ++i) {
-    exponentText += DigitAlphabet[input.Byte() % static_cast<uint32_t>(radix)];
+    const uint32_t digit = input.Byte() % static_cast<uint32_t>(radix);
+    exponentText += DigitAlphabet[digit];
+    count = count * radix + static_cast<int32_t>(digit);
   }
   const std::u16string text = Text(input.Rest());
   const std::string context = Describe(radix, precision, separator, text) + ", exponent \"" +
@@ -189,6 +193,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RationalPtr entered = RatFromText(mantissaNegative, text, exponentNegative, exponentText);
         FUZZ_CHECK(entered != nullptr, context);
         CheckRoundTrip(*entered, radix, FORMAT_AUTOMATIC, roundTripSeparator, context);
+        // A whole number scaled up is never trimmed: the value is exact. (Unless the separator
+        // is made of digits found in the exponent, which then reads as a fraction.)
+        const std::u16string engineSeparator = separator.substr(0, separator.find(u'\0'));
+        if (!exponentNegative && readGlobal->exponent >= 0 &&
+            (engineSeparator.empty() || exponentText.find(engineSeparator) == std::u16string::npos)) {
+          NumberPtr scaled = NumCopy(*readGlobal);
+          scaled->exponent += count;
+          RationalPtr expected = RatFromRadixNum(*scaled, static_cast<uint32_t>(radix));
+          if (mantissaNegative) expected->numerator->sign = -expected->numerator->sign;
+          FUZZ_CHECK(RatEqual(*entered, *expected), context + ", exponent read as " + std::to_string(count));
+        }
       }
     }
   }

@@ -110,6 +110,9 @@ KEY_SEEDS = [
     # Found by fuzzing: a stopped shift by a count in the millions went on squaring.
     keys_input('5 9 9 {LSH} 9 9 9 9 9 9 9 9 ~ /', standard=True, precision=64, word=6),
     keys_input('5 9 9 {INV} {LSH} 9 9 9 9 9 9 9 9 9 =', precision=64),
+    # Found by fuzzing: an exponent with a zero inside lost its last digit at precisions 2 and 3.
+    keys_input('1 . 2 {EXP} 2 5 4 * 1 {EXP} 2 5 5 = <COPY>', precision=2, grouping=True, comma=True),
+    keys_input('1 {EXP} 5 0 0 ~ / 1 {EXP} 5 0 1 = <COPY>', precision=3),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------
@@ -134,6 +137,9 @@ TEXT_SEEDS = [
     # Found by fuzzing: an exponent that overflowed 32 bits; a separator holding a NUL.
     b'\x08\x1f\x05<s\x002<^p>\x002<se99999999',
     b'\x08\x1f090\x009999999e0000000090000000000000000000000000000000\xd1',
+    # An exponent with a zero inside, at a precision shorter than the exponent.
+    text_input('1', precision=2, flags=3 << 2, exponent=bytes([1, 0, 1])),
+    text_input('12', precision=3, flags=4 << 2, exponent=bytes([1, 0, 0, 9])),
 ]
 
 # ---- fuzz_paste: separators, stop after n commands, split, text ------------------------------

@@ -103,6 +103,21 @@ TEST_F(EntryLimitTest, DecimalEntryCountsDigitsNotTheSeparator) {
   }
 }
 
+// The exponent keeps all of its up to four digits at every precision, a zero inside it too.
+TEST_F(EntryLimitTest, ExponentDigitsAreKeptAtEveryPrecision) {
+  const char* const exponents[] = {"101", "109", "1001", "1050", "9009", "9999"};
+  for (int32_t precision = 1; precision <= 64; ++precision) {
+    UsePrecisionAndSeparator(precision, u".");
+    for (const char* exponent : exponents) {
+      SCOPED_TRACE("precision " + std::to_string(precision) + ", exponent " + exponent);
+      Press(std::string("{CLEAR}1{EXP}") + exponent + "=");
+      EXPECT_EQ(Shown(), std::string("1.e+") + exponent);
+      Press(std::string("{CLEAR}1{EXP}") + exponent + "~=");
+      EXPECT_EQ(Shown(), std::string("1.e-") + exponent);
+    }
+  }
+}
+
 TEST_F(EntryLimitTest, OnePlusTheSmallestStepAtPrecision32) {
   Press("1+1.0000000000000000000000000000001=");
   EXPECT_EQ(Shown(), "2.0000000000000000000000000000001");

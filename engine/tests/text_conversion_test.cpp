@@ -223,6 +223,32 @@ TEST_F(TextConversionTest, RatFromTextScalesByThePowerOfTheRadix) {
     EXPECT_EQ(Show(*value), c.text);
   }
 
+  // The count keeps every digit at any precision: a reading of the count at the working
+  // precision used to drop the digits after a zero (1e101 became 1e100 at two digits).
+  const struct {
+    int32_t radix;
+    int32_t precision;
+    bool exponentNegative;
+    const char16_t* exponent;
+    int64_t power;
+  } counts[] = {
+      {10, 1, false, u"101", 101},   {10, 2, false, u"101", 101},   {10, 2, true, u"109", -109},
+      {10, 2, false, u"1050", 1050}, {10, 3, false, u"1001", 1001}, {10, 3, true, u"9009", -9009},
+      {10, 2, false, u"9999", 9999}, {16, 1, false, u"101", 257},   {8, 2, true, u"1001", -513},
+      {2, 3, false, u"100001", 33},
+  };
+  for (const auto& c : counts) {
+    SCOPED_TRACE(testing::Message() << "radix " << c.radix << " precision " << c.precision
+                                    << " exponent " << Utf8(c.exponent));
+    UseRadix(c.radix, c.precision);
+    RationalPtr value = RatFromText(false, u"1", c.exponentNegative, c.exponent);
+    NumberPtr power = NumCopy(*NUM_RADIX);
+    NumPowInt(power, static_cast<int32_t>(c.power < 0 ? -c.power : c.power));
+    RationalPtr expected = c.power < 0 ? RatFromParts(NumFromInt(1, WORD_BASE), std::move(power))
+                                       : RatFromParts(std::move(power), NumFromInt(1, WORD_BASE));
+    EXPECT_TRUE(RatEqual(*value, *expected));
+  }
+
   // 1.5e-3 is 15/10 divided by 1000, kept unreduced.
   UseRadix(10, 32);
   RationalPtr small = RatFromText(false, u"1.5", true, u"3");
