@@ -113,6 +113,9 @@ KEY_SEEDS = [
     # Found by fuzzing: an exponent with a zero inside lost its last digit at precisions 2 and 3.
     keys_input('1 . 2 {EXP} 2 5 4 * 1 {EXP} 2 5 5 = <COPY>', precision=2, grouping=True, comma=True),
     keys_input('1 {EXP} 5 0 0 ~ / 1 {EXP} 5 0 1 = <COPY>', precision=3),
+    # Found by fuzzing: a huge value Xor itself, its low words trimmed away, showed "0.e+34".
+    keys_input('1 {SIN} ~ - 8 {POWER} 2 2 {XOR} 1 {SIN} ~ - 8 {POWER} 2 2 = = {POWER} 2 = = '
+               '{XOR} = <HEX>'),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------

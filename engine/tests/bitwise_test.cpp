@@ -68,6 +68,12 @@ TEST_F(BitwiseTest, LogicalOperationsCombineTheMagnitudesOfTheIntegerParts) {
        [] { return RatCopy(*RAT_DWORD_MAX); }, RatXor,
        [] { return Rat("18446744069414584320"); }},  // 2^64 - 2^32
       {"0.9 And 1", text("0.9"), integer(1), RatAnd, integer(0)},
+      // Values whose low words are not stored (as a trimmed product leaves them) whose words
+      // cancel give a zero that shows as "0.", not as zero times a power of the radix.
+      {"2^1240 Xor 2^1240", [] { return PowerOfTwo(1240); }, [] { return PowerOfTwo(1240); },
+       RatXor, integer(0)},
+      {"2^1271 And 2^1240", [] { return PowerOfTwo(1271); }, [] { return PowerOfTwo(1240); },
+       RatAnd, integer(0)},
       // -5 * 0 leaves a zero numerator with sign -1; a zero has no sign to pass on.
       {"(-5 * 0) Or 3",
        [] {
@@ -85,6 +91,7 @@ TEST_F(BitwiseTest, LogicalOperationsCombineTheMagnitudesOfTheIntegerParts) {
     c.operation(*a, *b);
     RationalPtr expected = c.expected();
     EXPECT_TRUE(RatEqual(*a, *expected)) << "got " << Show(*a);
+    EXPECT_EQ(Show(*a), Show(*expected));
     EXPECT_TRUE(SameRecord(*a->denominator, *MakeNumber({1}))) << Describe(*a->denominator);
     EXPECT_EQ(Show(*b), bBefore) << "the second operand changed";
   }
@@ -169,6 +176,7 @@ TEST_F(BitwiseTest, ShiftsMultiplyOrDivideByPowersOfTwoWithinTheLimits) {
       ASSERT_TRUE(c.expected) << "accepted, giving " << Show(*a);
       RationalPtr expected = c.expected();
       EXPECT_TRUE(RatEqual(*a, *expected)) << "got " << Show(*a);
+      EXPECT_EQ(Show(*a), Show(*expected));
     } catch (const EngineError& error) {
       EXPECT_FALSE(c.expected) << "refused with " << EngineErrorName(error.code());
       EXPECT_EQ(error.code(), ENGINE_INVALID_INPUT) << EngineErrorName(error.code());
