@@ -116,6 +116,8 @@ KEY_SEEDS = [
     # Found by fuzzing: a huge value Xor itself, its low words trimmed away, showed "0.e+34".
     keys_input('1 {SIN} ~ - 8 {POWER} 2 2 {XOR} 1 {SIN} ~ - 8 {POWER} 2 2 = = {POWER} 2 = = '
                '{XOR} = <HEX>'),
+    # Found by fuzzing: the same kind of value minus itself showed "0.e+109".
+    keys_input('1 {SIN} ~ - 8 {POWER} 2 2 = = {XOR} 1 {SIN} ~ - 8 {POWER} 2 2 = {POWER} 3 q - = <HEX>'),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------

@@ -256,6 +256,26 @@ TEST_F(TextConversionTest, RatFromTextScalesByThePowerOfTheRadix) {
   EXPECT_EQ(DigitsOf(*small->denominator), Digits{10000});
 }
 
+// A zero of any record shows as the zero over one does, in every format and radix.
+TEST_F(TextConversionTest, AZeroHighAboveThePointShowsAsZero) {
+  for (const int32_t radix : {10, 16, 2}) {
+    UseRadix(radix, PrecisionFor(radix));
+    for (const NumberFormat format : {FORMAT_AUTOMATIC, FORMAT_SCIENTIFIC}) {
+      SCOPED_TRACE(testing::Message() << "radix " << radix << " format " << format);
+      RationalPtr plain = RatCopy(*RAT_ZERO);
+      const std::string expected = Show(*plain, format);
+      // Zeros 40 words up, over one and over a long denominator, as a difference of trimmed
+      // values leaves them; and a negative zero.
+      RationalPtr high = RatFromParts(MakeNumber({0}, 40), MakeNumber({1}));
+      RationalPtr overLong = RatFromParts(MakeNumber({0}, 40), MakeNumber({5, 7, 9}, 3));
+      RationalPtr negative = RatFromParts(MakeNumber({0}, 2, -1), MakeNumber({3}));
+      EXPECT_EQ(Show(*high, format), expected);
+      EXPECT_EQ(Show(*overLong, format), expected);
+      EXPECT_EQ(Show(*negative, format), expected);
+    }
+  }
+}
+
 TEST_F(TextConversionTest, RadixDigitsConvertToWordsExactly) {
   // 12.5 read in decimal becomes 125/10.
   NumberPtr twelveAndHalf = MakeNumber({5, 2, 1}, -1);
