@@ -320,8 +320,8 @@ TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format) {
 }
 
 TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format, char16_t separator) {
-  if (NumIsZero(*a.numerator) &&
-      (a.numerator->exponent != 0 || a.denominator->exponent != 0 || !NumEqual(*a.denominator, *NUM_ONE))) {
+  if (NumIsZero(*a.numerator) && (a.numerator->exponent != 0 || a.denominator->exponent != 0 ||
+                                  !NumEqual(*a.denominator, *NUM_ONE))) {
     // A zero shows as the zero over one: a difference or a bitwise result of trimmed values can
     // be a zero high above the point, and the conversion below would show it times a power of
     // the radix ("0.e+109").

@@ -34,7 +34,8 @@ std::chrono::milliseconds InputBudget() {
   static const std::chrono::milliseconds budget = [] {
     const char* text = std::getenv("TESMO_FUZZ_BUDGET_MS");
     const long milliseconds = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
-    return std::chrono::milliseconds(milliseconds >= 1 && milliseconds <= 10000 ? milliseconds : 60);
+    const bool usable = milliseconds >= 1 && milliseconds <= 10000;
+    return std::chrono::milliseconds(usable ? milliseconds : 60);
   }();
   return budget;
 }

@@ -197,12 +197,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // is made of digits found in the exponent, which then reads as a fraction.)
         const std::u16string engineSeparator = separator.substr(0, separator.find(u'\0'));
         if (!exponentNegative && readGlobal->exponent >= 0 &&
-            (engineSeparator.empty() || exponentText.find(engineSeparator) == std::u16string::npos)) {
+            (engineSeparator.empty() ||
+             exponentText.find(engineSeparator) == std::u16string::npos)) {
           NumberPtr scaled = NumCopy(*readGlobal);
           scaled->exponent += count;
           RationalPtr expected = RatFromRadixNum(*scaled, static_cast<uint32_t>(radix));
           if (mantissaNegative) expected->numerator->sign = -expected->numerator->sign;
-          FUZZ_CHECK(RatEqual(*entered, *expected), context + ", exponent read as " + std::to_string(count));
+          FUZZ_CHECK(RatEqual(*entered, *expected),
+                     context + ", exponent read as " + std::to_string(count));
         }
       }
     }

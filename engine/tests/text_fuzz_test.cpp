@@ -653,8 +653,9 @@ TEST_F(TextFuzzTest, RatFromTextMatchesTheGrammarAndTheScaling) {
 
         const Expected m = ReadReference(mantissa, setting.radix, separator, setting.precision);
         // The count is read whole, whatever the working precision.
-        const Expected e = ReadReference(exponent, setting.radix, separator,
-                                         std::max(setting.precision, static_cast<int32_t>(exponent.size())));
+        const int32_t exponentPrecision =
+            std::max(setting.precision, static_cast<int32_t>(exponent.size()));
+        const Expected e = ReadReference(exponent, setting.radix, separator, exponentPrecision);
         if (m.kind == Expected::UNDECIDED || m.kind == Expected::NULL_OR_ZERO ||
             e.kind == Expected::UNDECIDED || e.kind == Expected::NULL_OR_ZERO ||
             std::abs(m.zeroExponent) > kPowerLimit || std::abs(e.zeroExponent) > kPowerLimit) {
