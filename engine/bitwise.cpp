@@ -28,10 +28,6 @@ void CombineIntegerParts(Rational& a, const Rational& b, BitwiseOperation operat
   NumDiv(other->numerator, *other->denominator);
   other->denominator = NumFromInt(1, WORD_BASE);
   NumBitwise(a.numerator, *other->numerator, operation);
-  // Words that cancel high above the point (equal values whose low words are not stored, as a
-  // trimmed product leaves them) leave a zero at that position, which would show as "0.e+292":
-  // the result is the plain zero instead.
-  if (NumIsZero(*a.numerator)) a.numerator = NumFromInt(0, WORD_BASE);
 }
 
 // The shift count as a 32-bit integer. A count outside the signed 32-bit range would wrap to
