@@ -117,7 +117,9 @@ TEST(HostileInputTest, OutputIsCleanUtf8AndRefusalsSaySo) {
     EXPECT_EQ(result.status, c.status) << c.name << "\nstderr: " << result.err;
     EXPECT_EQ(result.out, c.out) << c.name;
     EXPECT_NE(result.err.find(c.errPart), std::string::npos) << c.name << "\nstderr: " << result.err;
-    if (*c.errPart == '\0') EXPECT_EQ(result.err, "") << c.name;
+    if (*c.errPart == '\0') {
+      EXPECT_EQ(result.err, "") << c.name;
+    }
     EXPECT_TRUE(CleanText(result.out)) << c.name << ": stdout " << result.out;
     EXPECT_TRUE(CleanText(result.err)) << c.name << ": stderr " << result.err;
   }
