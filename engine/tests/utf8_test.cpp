@@ -39,7 +39,9 @@ TEST(Utf8Test, HostileSequencesAreFoundWhereTheyStart) {
     EXPECT_EQ(InvalidUtf8Offset(c.bytes), c.invalidAt) << c.name;
     std::u16string decoded;
     EXPECT_EQ(Utf8ToUtf16(c.bytes, decoded), c.invalidAt == valid) << c.name;
-    if (c.invalidAt == valid) EXPECT_EQ(Utf16ToUtf8(decoded), c.bytes) << c.name;
+    if (c.invalidAt == valid) {
+      EXPECT_EQ(Utf16ToUtf8(decoded), c.bytes) << c.name;
+    }
   }
 }
 
