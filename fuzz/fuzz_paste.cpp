@@ -23,6 +23,8 @@ constexpr char16_t kThousandSeparators[4] = {u',', u'.', u' ', 0};
 // What the receiving window would do with the commands: it follows the radix commands, and it
 // refuses the command numbered stopAt (counting from 1), as an error on the display does.
 struct Receiver {
+  explicit Receiver(int32_t stopAtCommand) : stopAt(stopAtCommand) {}
+
   int32_t stopAt = 0;
   int radix = 10;
   bool stopped = false;

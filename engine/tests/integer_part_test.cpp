@@ -103,7 +103,7 @@ TEST_F(IntegerPartTest, IntKeepsTheIntegerDigitsThePrecisionCannotHold) {
       {"10^32 - 0.5", 10, 32, [] { return Sum(Rat("1e32"), *Rat("-0.5")); },
        [] { return Rat(std::string(32, '9')); }},
       {"-(10^32 - 0.5)", 10, 32, [] { return Sum(Rat("-1e32"), *Rat("0.5")); },
-       [] { return Rat("-" + std::string(32, '9')); }},
+       [] { return Rat(std::string(1, '-').append(32, '9')); }},
       {"12345678901234567890123456789012.7", 10, 32,
        [] { return Rat("12345678901234567890123456789012.7"); },
        [] { return Rat("12345678901234567890123456789012"); }},

@@ -45,7 +45,10 @@ void LiteralFactorial(Rational& x) {
 std::string Describe(const Number& n) {
   std::string text = "sign " + std::to_string(n.sign) + " exponent " + std::to_string(n.exponent) +
                      " count " + std::to_string(n.count) + " top";
-  for (int32_t i = n.count - 1; i >= 0 && i >= n.count - 3; --i) text += " " + std::to_string(n.digits[i]);
+  for (int32_t i = n.count - 1; i >= 0 && i >= n.count - 3; --i) {
+    text += ' ';
+    text += std::to_string(n.digits[i]);
+  }
   return text;
 }
 

@@ -184,7 +184,7 @@ inline ::testing::AssertionResult WithinOneUlp(const std::string& shown,
   const std::string difference = CompareDigits(haveScaled, wantScaled) >= 0
                                      ? SubtractDigits(haveScaled, wantScaled)
                                      : SubtractDigits(wantScaled, haveScaled);
-  const std::string oneUnit = "1" + zeros(want.exponent - scale);
+  const std::string oneUnit = std::string(1, '1').append(zeros(want.exponent - scale));
   if (CompareDigits(difference, oneUnit) > 0) {
     return failure() << ": off by " << difference << " units of 10^" << scale;
   }
