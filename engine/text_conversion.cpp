@@ -320,13 +320,12 @@ TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format) {
 }
 
 TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format, char16_t separator) {
-  if (NumIsZero(*a.numerator) && (a.numerator->exponent != 0 || a.denominator->exponent != 0 ||
-                                  !NumEqual(*a.denominator, *NUM_ONE))) {
-    // A zero shows as the zero over one: a difference or a bitwise result of trimmed values can
-    // be a zero high above the point, and the conversion below would show it times a power of
+  if (NumIsZero(*a.numerator)) {
+    // Every zero shows as the plain zero: a difference or a bitwise result of trimmed values can
+    // be a zero high above the point, which the conversion below would show times a power of
     // the radix ("0.e+109").
-    RationalPtr zero = RatCopy(*RAT_ZERO);
-    return RatToText(*zero, radix, format, separator);
+    NumberPtr zero = NumFromInt(0, radix);
+    return NumToText(zero, format, separator);
   }
   int32_t common = std::min(a.numerator->exponent, a.denominator->exponent);
   if (common < 0) common = 0;
