@@ -137,19 +137,12 @@ class CliPort : public HeadlessPort {
     watchdog_ = std::make_unique<DeadlineWatchdog>();
   }
 
+  // Without a time limit nothing stops a command, and nothing raises the stop flag.
   void WatchdogBegin() override {
-    if (watchdog_) {
-      watchdog_->Begin(DeadlineWatchdog::Clock::now() + limit_);
-    } else {
-      EngineAbort = 0;
-    }
+    if (watchdog_) watchdog_->Begin(DeadlineWatchdog::Clock::now() + limit_);
   }
 
-  bool WatchdogEnd() override {
-    if (watchdog_) return watchdog_->End();
-    EngineAbort = 0;
-    return false;
-  }
+  bool WatchdogEnd() override { return watchdog_ ? watchdog_->End() : false; }
 
   // The statistics box of a terminal: a list kept in memory, opened by Sta.
   void OpenStatisticsBox() override {

@@ -1,8 +1,6 @@
 // deadline_watchdog.cpp: the watchdog thread of tesmo-cli's time limit.
 #include "deadline_watchdog.h"
 
-#include "engine.h"
-
 DeadlineWatchdog::DeadlineWatchdog() : thread_([this] { Watch(); }) {}
 
 DeadlineWatchdog::~DeadlineWatchdog() {
@@ -15,11 +13,12 @@ DeadlineWatchdog::~DeadlineWatchdog() {
 }
 
 void DeadlineWatchdog::Begin(Clock::time_point deadline) {
+  const CommandWatch::CommandNumber command = watch_.Begin();
+  if (command == 0) return;  // inside another command, which keeps its deadline
   bool wakeWatcher = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    EngineAbort = 0;
-    fired_ = false;
+    command_ = command;
     armed_ = true;
     // A thread sleeping until a later deadline wakes by itself in time for this one only when
     // this one is not earlier.
@@ -30,12 +29,12 @@ void DeadlineWatchdog::Begin(Clock::time_point deadline) {
 }
 
 bool DeadlineWatchdog::End() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  armed_ = false;
-  const bool stopped = fired_;
-  fired_ = false;
-  EngineAbort = 0;
-  return stopped;
+  const CommandWatch::Ending ending = watch_.End();
+  if (ending.outer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    armed_ = false;
+  }
+  return ending.stopped;
 }
 
 void DeadlineWatchdog::Watch() {
@@ -51,9 +50,8 @@ void DeadlineWatchdog::Watch() {
     wake_.wait_until(lock, deadline);
     // Fire only for the command that set this deadline, and only once it has passed.
     if (!quit_ && armed_ && deadline_ == deadline && Clock::now() >= deadline) {
-      fired_ = true;
       armed_ = false;
-      EngineAbort = 1;
+      watch_.RequestStop(command_);  // refused if that command ended meanwhile
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "command_ids.h"
+#include "command_watch.h"
 #include "core_state.h"
 #include "display.h"
 #include "entry.h"

@@ -9,7 +9,9 @@ constexpr uint32_t ENGINE_INVALID_INPUT = 0x80000001u;
 constexpr uint32_t ENGINE_UNDEFINED = 0x80000002u;
 constexpr uint32_t ENGINE_POSITIVE_INFINITY = 0x80000003u;  // never raised; keeps its text id
 constexpr uint32_t ENGINE_NEGATIVE_INFINITY = 0x80000004u;  // never raised; keeps its text id
-constexpr uint32_t ENGINE_CANCELLED = 0x80000005u;          // shown after the user stops a command
+// Shown after the user stops a command; raised only by a set-up stopped while it computes its
+// constants (elsewhere a stop ends the work early without an error).
+constexpr uint32_t ENGINE_CANCELLED = 0x80000005u;
 constexpr uint32_t ENGINE_OUT_OF_MEMORY = 0x80000007u;
 
 // The exception object is the code itself. The engine throws and never catches; the command

@@ -12,9 +12,17 @@ extern int32_t EngineRadix;
 extern int32_t EnginePrecision;
 // The largest k >= 1 with radix^k < 2^31 (30 for radix 2, 10 for 8, 9 for 10, 7 for 16).
 extern int32_t DigitsPerWord;
-// Non-zero asks the long loops to stop early, without an error. Written by another thread.
+// The stop request: non-zero asks the long loops to stop early, incomplete, without an error.
+// It has one owner, the front end's watchdog (CommandWatch in the command core; tesmo-cli's
+// deadline), which raises it, from its own thread, only while the command it was asked to stop
+// still runs, and lowers it, on the thread that runs the commands, as a command begins and as
+// it ends. Nothing else writes it: the engine, the scientific functions and the core only read
+// it (StopRequested). A set-up in particular leaves it as it is, so that a stop that arrives as
+// a radix key begins still stops that key.
 extern std::atomic<uint32_t> EngineAbort;
 static_assert(std::atomic<uint32_t>::is_always_lock_free);
+// Whether the running command is asked to stop. Relaxed: the flag carries no other data.
+inline bool StopRequested() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 // The requirement radix * precision * DigitsPerWord of the decimal set-up the built-in constant
 // table serves (10 * 32 * 9); set-ups needing no more bits than that one load the table. It does
 // not grow with computations; tests raise it to set up without computing.

@@ -147,7 +147,11 @@ void LoadConstants(ConstantSource source, double bitsNeeded) {
       LoadComputedConstants();
       break;
     case ConstantSource::kComputation:
+      // The series stop early when the command is stopped, leaving constants with wrong digits;
+      // such a set-up is undone (by the caller) and never kept for later ones.
+      if (StopRequested()) throw EngineError(ENGINE_CANCELLED);
       EngineComputeConstants(int64_t{EngineRadix} * EnginePrecision * DigitsPerWord);
+      if (StopRequested()) throw EngineError(ENGINE_CANCELLED);
       SaveComputedConstants(bitsNeeded);
       break;
   }
@@ -227,7 +231,7 @@ void EngineSetup(int32_t radix, int32_t precision) {
     SwapConstants(previousConstants);
   }
   SwapRadixValues(values);
-  EngineAbort.store(0);
+  // The stop request is not ours to lower: it belongs to the command that runs this set-up.
   try {
     LoadConstants(source, bitsNeeded);
   } catch (...) {

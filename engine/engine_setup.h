@@ -44,6 +44,9 @@ extern RationalPtr RAT_NEG_EPSILON;  // -radix^-P
 // provides the others: the built-in table when it is precise enough for this set-up, else the
 // most precise computed set when that is, else a fresh computation. "Precise enough" is measured
 // in bits, (P + DigitsPerWord) * log2 r, for the table and the computed sets alike.
+// Raises ENGINE_INVALID_INPUT for a radix or precision out of range, ENGINE_OUT_OF_MEMORY, and
+// ENGINE_CANCELLED when the command is stopped while (or before) constants must be computed;
+// on each the set-up before is kept whole. It never lowers the stop request.
 void EngineSetup(int32_t radix, int32_t precision);
 // Replaces every table constant by a copy of its built-in records (radix 10, precision 32).
 void EngineLoadConstants();

@@ -1,7 +1,8 @@
-// stop_request_test.cpp: a long command runs on one thread (the user-interface thread of the
-// Windows program) while another (the watchdog's) raises the stop flag, as the only thing the
-// two share; the command ends early, the display shows the cancellation, and the calculator
-// works on after C.
+// stop_request_test.cpp: a stop request is bound to the command it was made for and is never
+// lost: whatever the key, a stop raised as it begins ends it with the cancellation, the engine
+// does not lower the request meanwhile, and C brings the calculator back. One test runs the
+// command on one thread (the user-interface thread of the Windows program) while another (the
+// watchdog's) asks to stop it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,59 +12,198 @@
 
 #include "calculator_keys.h"
 #include "core.h"
+#include "paste.h"
 
 namespace {
 
-// The watchdog's two calls as the Windows program makes them: the begin clears the flag, the
-// end reports a stop when the flag was raised meanwhile. The begin of each command is counted,
-// so that the stopping thread knows which command is running.
+// The watchdog of the Windows program, without its window: the commands are watched by a
+// CommandWatch, and the test plays the user who chooses Stop. Paste types the clipboard as
+// the Windows program does, one command per key inside the paste's own.
 class WatchedPort : public HeadlessPort {
  public:
   void WatchdogBegin() override {
-    EngineAbort = 0;
-    commandsBegun.fetch_add(1);
+    const CommandWatch::CommandNumber number = watch.Begin();
+    if (number == 0) return;
+    if (++commandsBegun == ordinalToRecord) recordedNumber = number;
+    if (stopAsTheNextCommandBegins) {
+      stopAsTheNextCommandBegins = false;
+      EXPECT_TRUE(watch.RequestStop(number));
+    }
   }
   bool WatchdogEnd() override {
-    const bool stopped = EngineAbort.load() != 0;
-    EngineAbort = 0;
-    return stopped;
+    const bool stopStillRequested = StopRequested();
+    const CommandWatch::Ending ending = watch.End();
+    if (ending.outer) stopWasUpAtTheEnd = stopStillRequested;
+    return ending.stopped;
   }
+  void MenuCommand(int32_t commandId) override {
+    if (commandId != CMD_PASTE) return;
+    PasteText(clipboard, PasteSeparators{}, [] { return EngineRadix; }, [](int32_t id) {
+      ExecuteCommand(id);
+      return !core.errorState;
+    });
+  }
+
+  CommandWatch watch;
+  std::string clipboard;
+  bool stopAsTheNextCommandBegins = false;
+  bool stopWasUpAtTheEnd = false;
+  // The number of the outer command begun as the `ordinalToRecord`-th, for another thread.
   std::atomic<int> commandsBegun{0};
+  int ordinalToRecord = 0;
+  std::atomic<CommandWatch::CommandNumber> recordedNumber{0};
 };
 
 void Press(std::string_view keys) {
-  for (char c : keys) {
-    if (c >= '0' && c <= '9') ExecuteCommand(CMD_DIGIT_0 + (c - '0'));
-    else if (c == '.') ExecuteCommand(CMD_POINT);
-    else if (c == '*') ExecuteCommand(CMD_MUL);
-    else if (c == '=') ExecuteCommand(CMD_EQUALS);
-    else if (c == '!') ExecuteCommand(CMD_FACTORIAL);
-    else if (c == 'C') ExecuteCommand(CMD_CLEAR);
+  for (size_t i = 0; i < keys.size();) {
+    const int32_t id = ReadKey(keys, i);
+    ASSERT_NE(id, CMD_NONE) << "a key not known in \"" << keys << "\"";
+    ExecuteCommand(id);
   }
 }
 
-TEST(StopRequestTest, AStopFromAnotherThreadEndsTheCommandAndShowsTheCancellation) {
+std::string Shown(HeadlessPort& port) { return Utf16ToUtf8(port.controlTexts[kDisplay]); }
+
+void StartWithPrecision(int32_t decimalPrecision) {
+  StartCalculator();
+  coreSettings.decimalPrecision = decimalPrecision;
+  CoreInitialize(10);
+  CoreBuildLayout();
+}
+
+class StopRequestTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    EngineAbort = 0;
+    EngineForgetComputedConstants();
+    EngineRadix = 10;
+    EngineSetup(10, 32);
+  }
+};
+
+struct StopCase {
+  const char* kind;
+  int32_t decimalPrecision;
+  const char* before;     // typed first, not stopped
+  const char* stopped;    // the key stopped as it begins
+  std::string clipboard;  // for a paste
+};
+
+std::string PasteOf200Keys() {
+  std::string text = ":5";  // Hex first: its set-up must not lower the request either
+  while (text.size() < 200) text += "1+";
+  return text;
+}
+
+TEST_F(StopRequestTest, AStopRaisedAsAKeyBeginsEndsItWithTheCancellationWhateverTheKey) {
+  const StopCase cases[] = {
+      {"a digit", 32, "12", "3", ""},
+      {"an operator", 32, "12", "+", ""},
+      {"Hex", 32, "255", "{HEX}", ""},
+      {"Dec", 32, "{HEX}FF", "{DEC}", ""},
+      {"Oct", 32, "255", "{OCT}", ""},
+      {"Bin", 32, "255", "{BIN}", ""},
+      {"Qword", 32, "{HEX}FF{BYTE}", "{QWORD}", ""},
+      {"Dword", 32, "{HEX}FF", "{DWORD}", ""},
+      {"Word", 32, "{HEX}FF", "{WORD}", ""},
+      {"Byte", 32, "{HEX}FF", "{BYTE}", ""},
+      {"a function", 32, "2", "{SIN}", ""},
+      // Decimal at 64 digits computes its constants: a stopped computation must leave none.
+      {"Dec computing its constants", 64, "{HEX}FF", "{DEC}", ""},
+      {"a paste of 200 keys", 32, "", "{PASTE}", PasteOf200Keys()},
+  };
+  const std::string cancelled = Utf16ToUtf8(BuiltInText(76));
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " at " << c.decimalPrecision << " digits");
+    WatchedPort port;
+    ShellPortBinding binding(port);
+    // What pi shows at this precision when nothing was stopped; the stopped set-up must not
+    // leave constants with other digits behind.
+    StartWithPrecision(c.decimalPrecision);
+    Press("{PI}");
+    const std::string pi = Shown(port);
+
+    StartWithPrecision(c.decimalPrecision);
+    port.clipboard = c.clipboard;
+    Press(c.before);
+    // A set-up beyond the built-in table computes its constants afresh, not from a saved set.
+    EngineForgetComputedConstants();
+    port.stopAsTheNextCommandBegins = true;
+    Press(c.stopped);
+    EXPECT_EQ(Shown(port), cancelled);
+    EXPECT_TRUE(core.errorState);
+    EXPECT_TRUE(port.stopWasUpAtTheEnd) << "the stop request was lowered while the key ran";
+    EXPECT_FALSE(StopRequested()) << "the request outlived its command";
+
+    Press("{CLEAR}");
+    EXPECT_EQ(Shown(port), EngineRadix == 10 ? "0. " : "0 ");
+    EXPECT_FALSE(core.errorState);
+    Press("{DEC}{PI}");
+    EXPECT_EQ(Shown(port), pi);
+  }
+}
+
+// The binding of a request to its command: a request for a command that has ended, or for
+// another, changes nothing; one made during a key of a paste stops the paste.
+TEST_F(StopRequestTest, ARequestActsOnlyOnTheCommandItNames) {
+  CommandWatch watch;
+  const CommandWatch::CommandNumber first = watch.Begin();
+  EXPECT_NE(first, 0u);
+  EXPECT_EQ(watch.Running(), first);
+  EXPECT_FALSE(watch.RequestStop(first + 1));
+  EXPECT_FALSE(StopRequested());
+  CommandWatch::Ending ending = watch.End();
+  EXPECT_TRUE(ending.outer);
+  EXPECT_FALSE(ending.stopped);
+  EXPECT_EQ(watch.Running(), 0u);
+
+  // A prompt raised for the first command and answered after it ended stops nothing.
+  EXPECT_FALSE(watch.RequestStop(first));
+  const CommandWatch::CommandNumber second = watch.Begin();
+  EXPECT_GT(second, first);
+  EXPECT_FALSE(watch.RequestStop(first));
+  EXPECT_FALSE(StopRequested());
+
+  // A key inside the second command (a pasted key) belongs to it.
+  EXPECT_EQ(watch.Begin(), 0u);
+  EXPECT_TRUE(watch.RequestStop(second));
+  EXPECT_TRUE(StopRequested());
+  ending = watch.End();
+  EXPECT_FALSE(ending.outer);
+  EXPECT_TRUE(ending.stopped);
+  EXPECT_TRUE(StopRequested()) << "the end of a pasted key lowered the paste's request";
+  ending = watch.End();
+  EXPECT_TRUE(ending.outer);
+  EXPECT_TRUE(ending.stopped);
+  EXPECT_FALSE(StopRequested());
+
+  // The next command starts unstopped.
+  watch.Begin();
+  EXPECT_FALSE(watch.End().stopped);
+}
+
+TEST_F(StopRequestTest, AStopFromAnotherThreadEndsTheCommandAndShowsTheCancellation) {
   WatchedPort port;
   std::string afterStop, afterClear;
   std::atomic<bool> factorialDone{false};
-  constexpr int kFactorialCommand = 8;  // "99999.5" is seven keys; the eighth is n!
+  port.ordinalToRecord = 8;  // "99999.5" is seven keys; the eighth is n!
   std::thread userInterface([&] {
     ShellPortBinding binding(port);
     StartCalculator();
     port.commandsBegun = 0;
     Press("99999.5!");  // a gamma of a huge argument: hundreds of milliseconds
     factorialDone = true;
-    afterStop = Utf16ToUtf8(port.controlTexts[kDisplay]);
-    Press("C6*7=");
-    afterClear = Utf16ToUtf8(port.controlTexts[kDisplay]);
+    afterStop = Shown(port);
+    Press("{CLEAR}6*7=");
+    afterClear = Shown(port);
   });
-  // The watchdog: once the factorial has begun, wait a little and ask it to stop.
-  while (port.commandsBegun.load() < kFactorialCommand) std::this_thread::yield();
+  // The watchdog: once the factorial has begun, wait a little and ask to stop it.
+  while (port.recordedNumber.load() == 0) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const bool stoppedInTime = !factorialDone.load();
-  EngineAbort = 1;
+  const bool stoppedInTime = port.watch.RequestStop(port.recordedNumber.load());
   userInterface.join();
   if (!stoppedInTime) GTEST_SKIP() << "the factorial ended within 20 ms; nothing was stopped";
+  EXPECT_TRUE(factorialDone.load());
   EXPECT_EQ(afterStop, Utf16ToUtf8(BuiltInText(76)));
   EXPECT_EQ(afterClear, "42. ");
   EXPECT_FALSE(core.errorState);

@@ -38,11 +38,13 @@ TEST_F(EngineSetupTest, SetupSetsTheGlobalsAndTheRadixConstants) {
   };
   for (const RadixCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "EngineSetup(" << c.radix << ", " << c.precision << ")");
+    // A stop request belongs to the command that runs the set-up: the set-up keeps it.
     EngineAbort = 1;
     Setup(c.radix, c.precision);
     EXPECT_EQ(EnginePrecision, c.precision);
     EXPECT_EQ(DigitsPerWord, c.digitsPerWord);
-    EXPECT_EQ(EngineAbort.load(), 0u);
+    EXPECT_EQ(EngineAbort.load(), 1u);
+    EngineAbort = 0;
     EXPECT_EQ(ConstantTableCapacity, 2880);
 
     EXPECT_TRUE(SameRecord(*NUM_RADIX, *MakeNumber({uint32_t(c.radix)}))) << Describe(*NUM_RADIX);
@@ -172,6 +174,54 @@ TEST_F(EngineSetupTest, RepeatedSetupReplacesTheConstantsWithoutLeaking) {
     Setup(10, 32);
     EXPECT_EQ(EngineLiveBlocks(), settled) << "round " << round;
   }
+}
+
+// A stand-in for the scientific functions' computation of the constants: it counts its runs
+// and, when told to, is stopped halfway, as a Stop chosen during a long set-up stops the series
+// (which then leave constants with wrong digits: here a pi of 3).
+int computationRuns = 0;
+bool stopDuringComputation = false;
+void StoppableComputation(int64_t) {
+  ++computationRuns;
+  EngineLoadConstants();
+  if (stopDuringComputation) {
+    EngineAbort = 1;
+    RAT_PI = RatFromInt(3);
+  }
+}
+
+TEST_F(EngineSetupTest, ASetupStoppedWhileItComputesKeepsTheSetupBeforeAndSavesNothing) {
+  EngineInstallConstantComputer(StoppableComputation);
+  EngineForgetComputedConstants();
+  Setup(10, 32);
+  const std::string piBefore = Show(*RAT_PI);
+  computationRuns = 0;
+  for (const bool stopBefore : {true, false}) {
+    SCOPED_TRACE(stopBefore ? "stop requested before the set-up" : "stop requested during it");
+    EngineAbort = stopBefore ? 1 : 0;
+    stopDuringComputation = !stopBefore;
+    try {
+      Setup(10, 64);
+      ADD_FAILURE() << "the stopped set-up succeeded";
+    } catch (const EngineError& error) {
+      EXPECT_EQ(error.code(), ENGINE_CANCELLED);
+    }
+    EXPECT_EQ(EngineAbort.load(), 1u) << "the set-up lowered the stop request";
+    EngineAbort = 0;  // else the conversion of pi below stops too
+    EXPECT_EQ(EngineRadix, 10);
+    EXPECT_EQ(EnginePrecision, 32);
+    EXPECT_EQ(Show(*RAT_PI), piBefore);
+  }
+  EXPECT_EQ(computationRuns, 1) << "a set-up already stopped computed anyway";
+
+  // The next set-up computes afresh: the stopped one left no constants to be reused.
+  EngineAbort = 0;
+  stopDuringComputation = false;
+  Setup(10, 64);
+  EXPECT_EQ(computationRuns, 2);
+  EXPECT_EQ(Show(*RAT_PI).substr(0, 10), "3.14159265");
+  EngineForgetComputedConstants();
+  EngineInstallConstantComputer(nullptr);
 }
 
 }  // namespace

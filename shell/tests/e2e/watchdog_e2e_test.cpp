@@ -104,6 +104,66 @@ TEST_F(E2eTest, LongPasteBringsThePromptAndStopEndsIt) {
   EXPECT_SHOWN("42.");
 }
 
+// The visible dialogs of the program captioned "Tesmo": the prompt (it has the Continue key)
+// and the message boxes.
+struct TesmoDialogs {
+  HWND prompt = nullptr;
+  HWND messageBox = nullptr;
+};
+
+TesmoDialogs FindTesmoDialogs(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    TesmoDialogs found;
+  } search{processId, {}};
+  EnumWindows([](HWND window, LPARAM parameter) -> BOOL {
+    auto* search = reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t text[64] = L"";
+    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    GetClassNameW(window, text, 64);
+    if (lstrcmpW(text, L"#32770") != 0) return TRUE;
+    GetWindowTextW(window, text, 64);
+    if (lstrcmpW(text, L"Tesmo") != 0) return TRUE;
+    (GetDlgItem(window, kPromptContinue) != nullptr ? search->found.prompt
+                                                    : search->found.messageBox) = window;
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A paste that finds the clipboard held by another program tells so in a message box, and the
+// command lasts as long as the box is up: long enough for the prompt. Closing the program then
+// closes the prompt too, at once; the program does not wait for the prompt's answer (up to the
+// 40 s it gives its watchdog thread).
+TEST_F(E2eTest, ClosingTheProgramWhileThePromptIsUpEndsItAtOnce) {
+  Launch();
+  app.ClickKeys("42");
+  ASSERT_TRUE(OpenClipboard(nullptr)) << "the test could not hold the clipboard";
+  const ULONGLONG started = GetTickCount64();
+  const bool posted = app.ChooseMenu(kPaste);
+  TesmoDialogs dialogs;
+  const bool promptShown = posted && WaitUntil([&] {
+    dialogs = FindTesmoDialogs(app.ProcessId());
+    return dialogs.prompt != nullptr;
+  }, 40000);
+  const ULONGLONG promptAfter = GetTickCount64() - started;
+  CloseClipboard();
+  ASSERT_TRUE(promptShown) << "no prompt within 40 s";
+  EXPECT_GE(promptAfter, 9500u) << "the prompt came before 10 s";
+  EXPECT_NE(dialogs.messageBox, nullptr) << "no message box about the clipboard";
+
+  const ULONGLONG closed = GetTickCount64();
+  ASSERT_TRUE(PostMessageW(app.Main(), WM_CLOSE, 0, 0));
+  const bool ended = WaitUntil([&] { return !app.Running(); }, 60000);
+  const long long closingMs = static_cast<long long>(GetTickCount64() - closed);
+  ASSERT_TRUE(ended) << "the program still runs a minute after WM_CLOSE";
+  Measured("closing with the prompt up", closingMs);
+  // Wine takes about 6 s to end the process here; a shutdown held by the prompt takes 40 s more.
+  EXPECT_LT(closingMs, 20000);
+}
+
 }  // namespace
 
 // By hand, since each prompt costs 10 s: the long operations, how long each runs here and,
