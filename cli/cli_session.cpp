@@ -35,7 +35,8 @@ const char* const kCliUsage =
     "                           (default 64): 64, 32, 16 or 8 as the word-size keys choose\n"
     "                           it; another size limits the digits typed, as the Windows\n"
     "                           program's W option does, and values stay 64-bit words\n"
-    "  --standard               the standard layout (default: the scientific layout)\n"
+    "  --standard               the standard layout (default: the scientific layout);\n"
+    "                           there % is per cent, as in the window, not Mod\n"
     "  --grouping               digit grouping on the display\n"
     "  --decimal-separator C    the decimal separator (default .); a decimal , makes the\n"
     "                           thousands separator . unless that is given too\n"
@@ -341,9 +342,10 @@ CliSession::~CliSession() { delete impl_; }
 void CliSession::Type(const std::string& keys, std::ostream& diagnostics, std::ostream& trace) {
   auto run = [&](int32_t id) {
     const int32_t beepsBefore = impl_->port.beeps;
-    ExecuteCommand(id);
+    const int32_t command = CommandInLayout(id);  // "%" is per cent in the standard layout
+    ExecuteCommand(command);
     if (impl_->options.trace) {
-      trace << CommandName(id) << ' ' << Display();
+      trace << CommandName(command) << ' ' << Display();
       if (impl_->port.beeps != beepsBefore) trace << " beep";
       trace << '\n';
     }

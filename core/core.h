@@ -10,6 +10,7 @@
 #include "expression.h"
 #include "function_keys.h"
 #include "headless_port.h"
+#include "layout_keys.h"
 #include "modes.h"
 #include "processor.h"
 #include "shell_port.h"

@@ -7,6 +7,7 @@
 #include "command_ids.h"
 #include "core_state.h"
 #include "display.h"
+#include "shift_count.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
     case CMD_DIV:
     case CMD_MOD:
     case CMD_POWER: {
-      RationalPtr argument = RatCopy(right);
+      // A shift reads its count as the display shows it (a narrow word's negative count).
+      RationalPtr argument = op == CMD_LSH || op == OP_RSH ? ShiftCountAsShown(right) : RatCopy(right);
       RationalPtr leftCopy = RatCopy(left);
       RatSwap(right, *leftCopy);
       switch (op) {

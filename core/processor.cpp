@@ -7,6 +7,7 @@
 #include "display.h"
 #include "expression.h"
 #include "function_keys.h"
+#include "layout_keys.h"
 #include "modes.h"
 
 namespace {
@@ -182,7 +183,8 @@ void OtherCommand(int32_t id) {
 
 }  // namespace
 
-void ProcessCommand(int32_t id) {
+void ProcessCommand(int32_t commandId) {
+  const int32_t id = CommandInLayout(commandId);
   if (IsRecorded(id)) {
     core.previousCommand = core.lastCommand;
     core.lastCommand = id;

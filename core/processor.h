@@ -7,5 +7,6 @@
 // armed around it. An engine error ends the command with its text on the display (the error
 // state, until C or CE); any other exception with the unknown-error message.
 void ExecuteCommand(int32_t id);
-// The dispatcher: recording, error gate, entry boundary, then the command's group.
-void ProcessCommand(int32_t id);
+// The dispatcher: the command the key stands for in the layout, recording, error gate, entry
+// boundary, then the command's group.
+void ProcessCommand(int32_t commandId);

@@ -273,7 +273,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_COMMAND: {
       int id = LOWORD(wParam);
-      if (id == CMD_MOD && coreSettings.layout == Layout::kStandard) id = CMD_PERCENT;
+      id = CommandInLayout(id);  // the key a typed "%" stands for, which it flashes
       if (HIWORD(wParam) == 1) FlashKey(id);
       if (id == IDC_MEMORY || id == IDC_PARENTHESES || id == IDC_DISPLAY) return 0;
       ExecuteCommand(id);

@@ -262,6 +262,30 @@ TEST(CliWarningTest, AnUnknownCharacterEndsTheTextWithAWarning) {
   EXPECT_NE(diagnostics.str().find("'z'"), std::string::npos) << diagnostics.str();
 }
 
+// "%" types what the window's "%" types: per cent in the standard layout, which has no Mod
+// key, and Mod in the scientific one; {MOD} is the same key.
+INSTANTIATE_TEST_SUITE_P(
+    PerCentOrMod, CliOptionsSessionTest,
+    ::testing::Values(
+        OptionsTyped{{"--standard", "200+10%"}, "20."}, OptionsTyped{{"--standard", "200+10%="}, "220."},
+        OptionsTyped{{"--standard", "200+10{MOD}"}, "20."},
+        OptionsTyped{{"--standard", "200*", "10%="}, "4000."},
+        OptionsTyped{{"200+10%"}, "10."}, OptionsTyped{{"17%5="}, "2."},
+        OptionsTyped{{"200+10{PERCENT}"}, "20."}));
+
+TEST(CliTraceTest, TracesTheCommandAKeyStandsForInTheLayout) {
+  for (const auto& [standard, expected] :
+       {std::pair{true, "DIGIT_8 8.\nPERCENT 0.\n"}, std::pair{false, "DIGIT_8 8.\nMOD 8.\n"}}) {
+    CliOptions options;
+    options.trace = true;
+    options.standardLayout = standard;
+    CliSession session(options);
+    std::ostringstream diagnostics, trace;
+    session.Type("8%", diagnostics, trace);
+    EXPECT_EQ(trace.str(), expected);
+  }
+}
+
 TEST(CliTraceTest, TracesEachCommandWithTheDisplayAndBeeps) {
   CliOptions options;
   options.trace = true;
