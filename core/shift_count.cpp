@@ -3,15 +3,9 @@
 
 #include "core_state.h"
 
-namespace {
-
-constexpr int32_t kQwordIndex = 0;
-
-}  // namespace
-
 RationalPtr ShiftCountAsShown(const Rational& count) {
   RationalPtr shown = RatCopy(count);
-  if (EngineRadix == 10 || core.wordSizeIndex == kQwordIndex) return shown;
+  if (EngineRadix == 10) return shown;
   // The display keeps the value reduced to the word outside radix 10, so `count` lies in
   // [0, 2^w - 1]; the test of both ends keeps any other value as it is.
   const Rational& wordMax = *core.wordMasks[static_cast<size_t>(core.wordSizeIndex)];  // 2^w - 1
