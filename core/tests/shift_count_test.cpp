@@ -1,4 +1,4 @@
-// shift_count_test.cpp: a shift count shown as a narrow word's two's complement is that
+// shift_count_test.cpp: a shift count shown as a word's two's complement is that
 // negative count; decimal counts, and word counts below the sign bit, are read as they are.
 #include <gtest/gtest.h>
 
