@@ -218,9 +218,10 @@ void BuildLayout(bool rebuild) {
   if (!rebuild) {
     if (separatorsChanged) InvalidateRect(shell.mainWindow, nullptr, TRUE);
     // The values were reset: show the zero now, so that the display never shows a value that
-    // the next operator would not use.
+    // the next operator would not use. An error stays on the display as long as the error
+    // state does (until C or CE), which then shows the zero with the new separators.
     EmptyDisplayCache();
-    RefreshDisplay();
+    if (!core.errorState) RefreshDisplay();
     return;
   }
 
