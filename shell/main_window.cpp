@@ -296,7 +296,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (wParam == SIZE_MINIMIZED) ShowWindow(shell.statisticsBox, SW_HIDE);
         if (wParam == SIZE_RESTORED) ShowWindow(shell.statisticsBox, SW_SHOW);
       }
-      if (FitToSizeMarker(window, HIWORD(lParam))) return 0;
+      // A minimised window has a client height of 0: fitted to it, the window would come back
+      // from the minimised state with another height.
+      if (wParam != SIZE_MINIMIZED && FitToSizeMarker(window, HIWORD(lParam))) return 0;
       break;
     case WM_WININICHANGE: {
       const wchar_t* section = reinterpret_cast<const wchar_t*>(lParam);
