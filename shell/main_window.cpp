@@ -106,7 +106,10 @@ bool ReadSeparators() {
   const wchar_t newDecimal = static_cast<wchar_t>(DecimalSeparatorCharacter());
   if (newDecimal != oldDecimal) {
     EntryReplaceSeparator(static_cast<char16_t>(newDecimal));
-    shell.texts[IDS_POINT_FACE][0] = newDecimal;  // the face of the point key
+    // The face of the point key: its one character is replaced, never its terminator (an
+    // empty face, which the resources do not have, stays empty).
+    wchar_t* face = shell.texts[IDS_POINT_FACE];
+    if (face != nullptr && face[0] != L'\0') face[0] = newDecimal;
     changed = true;
   }
   return changed;
