@@ -11,14 +11,15 @@
 
 namespace {
 
-// Menu commands that touch neither a value nor the display: the next key must find the state
-// exactly as the key before them left it. So they are not recorded, do not end the number
-// being typed and do not refresh the display. A paste is one of them: its characters run as
-// keys of their own, each recorded and shown as if clicked, and the paste around them must
-// leave no trace, or pasting a text would differ from typing it (after "1+2*" the display shows
-// the 2 while the value is zero; a refresh would show the zero).
+// Menu commands that touch no value: the next key must find the state exactly as the key before
+// them left it. So they are not recorded, do not end the number being typed and do not render
+// currentValue on the display (after "1+2*" the display shows the 2 while the value is already
+// the zero of the next operand). A paste is one of them: its characters run as keys of their
+// own, each recorded and shown as if clicked, and the paste around them must leave no trace,
+// or pasting a text would differ from typing it. Digit grouping only regroups what is shown.
 bool LeavesTheKeysAlone(int32_t id) {
-  return id == CMD_COPY || id == CMD_PASTE || id == CMD_ABOUT || id == CMD_HELP_TOPICS;
+  return id == CMD_COPY || id == CMD_PASTE || id == CMD_ABOUT || id == CMD_HELP_TOPICS ||
+         id == CMD_DIGIT_GROUPING;
 }
 
 bool IsRecorded(int32_t id) {
@@ -183,6 +184,9 @@ void OtherCommand(int32_t id) {
       Port().MenuCommand(id);
       break;
     case CMD_DIGIT_GROUPING:
+      Port().MenuCommand(id);
+      if (!core.errorState) RegroupDisplay();
+      break;
     case CMD_SCIENTIFIC:
     case CMD_STANDARD:
       Port().MenuCommand(id);

@@ -302,12 +302,14 @@ TEST(CopyTextTest, DropsATrailingSeparatorUnlessThePointWasTyped) {
 
 namespace {
 
-// The Windows program's paste over a recording port: the clipboard text walked, each command
-// run as a command of its own inside the paste, and the walk ended by an error.
+// The Windows program's menu commands over a recording port: digit grouping switched, and the
+// paste: the clipboard text walked, each command run as a command of its own inside the paste,
+// and the walk ended by an error.
 class PastingPort final : public HeadlessPort {
  public:
   void MenuCommand(int32_t commandId) override {
     HeadlessPort::MenuCommand(commandId);
+    if (commandId == CMD_DIGIT_GROUPING) coreSettings.useSeparators = !coreSettings.useSeparators;
     if (commandId != CMD_PASTE) return;
     PasteText(clipboard, PasteSeparators{}, [] { return EngineRadix; }, [](int32_t id) {
       ExecuteCommand(id);
@@ -437,14 +439,40 @@ TEST_F(PasteTypingTest, APasteLeavesWhatTypingTheSameKeysLeaves) {
   }
 }
 
-// Copy and Help topics leave the keys alone too: "=" after them still sees the operator.
-TEST_F(KeypadTest, CopyAndHelpTopicsBetweenKeysChangeNothing) {
-  Press("5+{COPY}{HELP_TOPICS}");
-  EXPECT_EQ(Shown(), "5.");
-  Press("=");
-  EXPECT_EQ(Shown(), "10.");
-  Press("12{COPY}3");
-  EXPECT_EQ(Shown(), "123.");
+// The other menu commands between keys leave the keys alone too: the display keeps what it shows
+// (grouping only regroups it), and "=" after them still sees the operator before them.
+TEST_F(KeypadTest, MenuCommandsBetweenKeysChangeNothingTheKeysSee) {
+  struct MenuCase {
+    std::string_view keys;
+    std::string_view shown;
+    std::string_view afterEquals;  // empty: not pressed
+  };
+  const MenuCase cases[] = {
+      {"1234+{COPY}", "1234.", "2468."},
+      {"1234+{HELP_TOPICS}", "1234.", "2468."},
+      {"1234+{DIGIT_GROUPING}", "1,234.", "2,468."},
+      {"1+2*3^{DIGIT_GROUPING}", "3.", "55."},  // 1 + 2 * 3^3
+      {"12{COPY}3", "123.", "123."},
+      {"12{DIGIT_GROUPING}34", "1,234.", "1,234."},
+      {"{HEX}FFFF+{DIGIT_GROUPING}", "FFFF", "1 FFFE"},
+      {"2*({DIGIT_GROUPING}", "(", ""},
+  };
+  PastingPort window;
+  const ShellPortBinding binding(window);
+  const auto shown = [&window] {
+    std::string text = Utf16ToUtf8(window.controlTexts[kDisplay]);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  };
+  for (const MenuCase& c : cases) {
+    coreSettings.useSeparators = false;
+    Press("{CLEAR}{DEC}");
+    Press(c.keys);
+    EXPECT_EQ(shown(), c.shown) << c.keys;
+    if (c.afterEquals.empty()) continue;
+    Press("=");
+    EXPECT_EQ(shown(), c.afterEquals) << c.keys << " then =";
+  }
 }
 
 }  // namespace
