@@ -47,6 +47,25 @@ void ReduceToWord() {
   RatAnd(value, mask);
 }
 
+// displayText on the display, grouped as the radix and the setting ask, with its trailing blank.
+void ShowDisplayText() {
+  const int32_t radix = EngineRadix;
+  std::u16string shown;
+  if (coreSettings.useSeparators) {
+    if (radix == 2 || radix == 16) {
+      shown = GroupDigits(u' ', 4, core.displayText);
+    } else if (radix == 10) {
+      shown = GroupDigits(coreSettings.thousandSeparator[0], 3, core.displayText);
+    } else {
+      shown = core.displayText;
+    }
+  } else {
+    shown = core.displayText;
+  }
+  shown += u' ';
+  Port().SetControlText(kDisplay, shown);
+}
+
 }  // namespace
 
 void RefreshDisplay() {
@@ -66,24 +85,24 @@ void RefreshDisplay() {
         core.displayText.pop_back();
       }
     }
-    std::u16string shown;
-    if (coreSettings.useSeparators) {
-      if (radix == 2 || radix == 16) {
-        shown = GroupDigits(u' ', 4, core.displayText);
-      } else if (radix == 10) {
-        shown = GroupDigits(coreSettings.thousandSeparator[0], 3, core.displayText);
-      } else {
-        shown = core.displayText;
-      }
-    } else {
-      shown = core.displayText;
-    }
-    shown += u' ';
-    Port().SetControlText(kDisplay, shown);
+    ShowDisplayText();
     // Recorded once the text is on the display: a rendering that failed is tried again.
     RecordCache();
   }
   if (cursorTurnedOn) SetWaitCursor(false);
+}
+
+void RegroupDisplay() {
+  if (core.entryActive) {
+    RefreshDisplay();
+    return;
+  }
+  // Without a rendered value the display shows the parentheses just opened: nothing to group.
+  if (!core.displayCache.value) return;
+  // The display shows the value rendered last, which need not be currentValue: after an
+  // operator it is the left operand, while currentValue is already the zero of the next one.
+  ShowDisplayText();
+  core.displayCache.grouping = coreSettings.useSeparators;
 }
 
 void FormatValue(Rational& value, int32_t radix, NumberFormat format) {

@@ -11,6 +11,9 @@
 // radix 10 reduced to the word size in two's complement, and stored back); skipped when
 // nothing that it shows has changed since the last time.
 void RefreshDisplay();
+// Shows the number on the display again, grouped or not as the setting now says: the entry while
+// a number is typed, else the value rendered last; the parenthesis text stays as it is.
+void RegroupDisplay();
 // displayText becomes the text of `value`; raises ENGINE_OUT_OF_MEMORY (displayText kept) when
 // the text cannot be made.
 void FormatValue(Rational& value, int32_t radix, NumberFormat format);

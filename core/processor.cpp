@@ -12,14 +12,26 @@
 
 namespace {
 
+// Menu commands that touch no value: the next key must find the state exactly as the key before
+// them left it. So they are not recorded, do not end the number being typed and do not render
+// currentValue on the display (after "1+2*" the display shows the 2 while the value is already
+// the zero of the next operand). A paste is one of them: its characters run as keys of their
+// own, each recorded and shown as if clicked, and the paste around them must leave no trace,
+// or pasting a text would differ from typing it. Digit grouping only regroups what is shown.
+bool LeavesTheKeysAlone(int32_t id) {
+  return id == CMD_COPY || id == CMD_PASTE || id == CMD_ABOUT || id == CMD_HELP_TOPICS ||
+         id == CMD_DIGIT_GROUPING;
+}
+
 bool IsRecorded(int32_t id) {
   return !(id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) ||
-           id == CMD_STATS || id == CMD_FE || id == CMD_MC || id == CMD_BACKSPACE || id == CMD_EXP);
+           id == CMD_STATS || id == CMD_FE || id == CMD_MC || id == CMD_BACKSPACE ||
+           id == CMD_EXP || LeavesTheKeysAlone(id));
 }
 
 bool EndsEntry(int32_t id) {
   return (id >= CMD_AND && id <= CMD_MPLUS) || (id >= CMD_AVE && id <= CMD_CLOSE_PAREN) ||
-         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) || id == CMD_PASTE;
+         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS);
 }
 
 void ShowMemoryIndicator() {
@@ -167,12 +179,18 @@ void OtherCommand(int32_t id) {
     case CMD_COPY:
     case CMD_PASTE:
     case CMD_ABOUT:
+    case CMD_HELP_TOPICS:
+      // The display stays as it is (see LeavesTheKeysAlone); Help topics is accepted while an
+      // error is shown, and the error text stays until C or CE.
+      Port().MenuCommand(id);
+      break;
     case CMD_DIGIT_GROUPING:
+      Port().MenuCommand(id);
+      if (!core.errorState) RegroupDisplay();
+      break;
     case CMD_SCIENTIFIC:
     case CMD_STANDARD:
-    case CMD_HELP_TOPICS:
       Port().MenuCommand(id);
-      // Help topics is accepted while an error is shown; the error text stays until C or CE.
       if (!core.errorState) RefreshDisplay();
       break;
     default:

@@ -3,7 +3,10 @@
 // window and the message loop.
 #include <windows.h>
 
+#include <array>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "command_line.h"
 #include "core.h"
@@ -40,7 +43,6 @@ std::wstring PathBesideProgram(const wchar_t* fileName) {
 namespace {
 
 constexpr wchar_t kClassName[] = L"SciZarv";
-constexpr int kTextBlockCharacters = 1024;
 
 bool RegisterMainWindowClass() {
   WNDCLASSEXW windowClass{};
@@ -56,24 +58,31 @@ bool RegisterMainWindowClass() {
   return RegisterClassExW(&windowClass) != 0;
 }
 
-// All 85 texts into one block, each NUL-terminated; a missing text is empty.
+// All 85 texts into one block, each NUL-terminated; a missing text is empty. The block is sized
+// from the texts themselves, so every text has its place in it and no entry of the table is
+// null once the texts are loaded (the point key's face is written through its entry).
 bool LoadTexts() {
-  auto* block = static_cast<wchar_t*>(LocalAlloc(LPTR, kTextBlockCharacters * sizeof(wchar_t)));
-  if (block == nullptr) return false;
-  int used = 0;
+  std::array<std::wstring_view, kTextCount> resources{};
+  size_t characters = 0;
   for (int id = 0; id < kTextCount; ++id) {
-    const int room = kTextBlockCharacters - used;
-    if (room < 2) continue;  // the block is full: the text stays empty (ShellText)
-    wchar_t* place = block + used;
-    // Writes at most room - 1 characters and a NUL, so `used` never passes the block's end.
-    const int length = LoadStringW(shell.instance, id, place, room);
-    shell.texts[id] = place;
-    used += length + 1;
+    // With no room given, LoadStringW hands out a read-only pointer to the text in the
+    // resources and its length; the text there is not NUL-terminated.
+    const wchar_t* resource = nullptr;
+    const int length = LoadStringW(shell.instance, id, reinterpret_cast<wchar_t*>(&resource), 0);
+    if (length > 0 && resource != nullptr) {
+      resources[id] = std::wstring_view(resource, static_cast<size_t>(length));
+    }
+    characters += resources[id].size() + 1;
   }
-  // Shrink in place: the table points into the block, so it must not move.
-  if (LocalReAlloc(block, used * sizeof(wchar_t), 0) == nullptr) {
-    LocalFree(block);
-    return false;
+  auto* block = static_cast<wchar_t*>(LocalAlloc(LPTR, characters * sizeof(wchar_t)));
+  if (block == nullptr) return false;
+  wchar_t* place = block;
+  for (int id = 0; id < kTextCount; ++id) {
+    const std::wstring_view text = resources[id];
+    text.copy(place, text.size());
+    place[text.size()] = L'\0';
+    shell.texts[id] = place;
+    place += text.size() + 1;
   }
   shell.textBlock = block;
   return true;
@@ -87,9 +96,16 @@ void ShowOutOfMemory() {
   MessageBoxW(nullptr, text, nullptr, MB_ICONERROR);
 }
 
+// Runs until WM_QUIT and returns its exit code.
 int RunMessageLoop() {
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  MSG message{};
+  for (;;) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);
+    // -1 comes only with an invalid window filter or message pointer, neither of which this
+    // call passes; should it come, the message holds nothing, and the program ends with a
+    // failure code of its own rather than whatever the message held.
+    if (got == -1) return EXIT_FAILURE;
     if (shell.statisticsBox != nullptr && IsDialogMessageW(shell.statisticsBox, &message)) continue;
     if (shell.mainWindow != nullptr &&
         (message.hwnd == shell.mainWindow || IsChild(shell.mainWindow, message.hwnd)) &&
@@ -99,7 +115,6 @@ int RunMessageLoop() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return static_cast<int>(message.wParam);
 }
 
 }  // namespace

@@ -106,7 +106,10 @@ bool ReadSeparators() {
   const wchar_t newDecimal = static_cast<wchar_t>(DecimalSeparatorCharacter());
   if (newDecimal != oldDecimal) {
     EntryReplaceSeparator(static_cast<char16_t>(newDecimal));
-    shell.texts[IDS_POINT_FACE][0] = newDecimal;  // the face of the point key
+    // The face of the point key: its one character is replaced, never its terminator (an
+    // empty face, which the resources do not have, stays empty).
+    wchar_t* face = shell.texts[IDS_POINT_FACE];
+    if (face != nullptr && face[0] != L'\0') face[0] = newDecimal;
     changed = true;
   }
   return changed;
@@ -218,9 +221,10 @@ void BuildLayout(bool rebuild) {
   if (!rebuild) {
     if (separatorsChanged) InvalidateRect(shell.mainWindow, nullptr, TRUE);
     // The values were reset: show the zero now, so that the display never shows a value that
-    // the next operator would not use.
+    // the next operator would not use. An error stays on the display as long as the error
+    // state does (until C or CE), which then shows the zero with the new separators.
     EmptyDisplayCache();
-    RefreshDisplay();
+    if (!core.errorState) RefreshDisplay();
     return;
   }
 
@@ -295,7 +299,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (wParam == SIZE_MINIMIZED) ShowWindow(shell.statisticsBox, SW_HIDE);
         if (wParam == SIZE_RESTORED) ShowWindow(shell.statisticsBox, SW_SHOW);
       }
-      if (FitToSizeMarker(window, HIWORD(lParam))) return 0;
+      // A minimised window has a client height of 0: fitted to it, the window would come back
+      // from the minimised state with another height.
+      if (wParam != SIZE_MINIMIZED && FitToSizeMarker(window, HIWORD(lParam))) return 0;
       break;
     case WM_WININICHANGE: {
       const wchar_t* section = reinterpret_cast<const wchar_t*>(lParam);

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core.h"
@@ -58,30 +60,49 @@ void Copy() {
   SendMessageW(shell.clipboardEdit, WM_CUT, 0, 0);
 }
 
+// The clipboard's text (CF_TEXT), copied out, up to its first NUL (where a paste ends anyway);
+// empty when the clipboard holds no text. The clipboard is open only for the copy, so that the
+// paste that follows, with its long computations and message boxes, never keeps it from other
+// programs. False when the clipboard cannot be opened.
+bool CopyClipboardText(std::string& text) {
+  if (!OpenClipboard(shell.mainWindow)) return false;
+  // Closed on every path, an allocation failure of the copy included.
+  struct ClipboardCloser {
+    ClipboardCloser() = default;
+    ClipboardCloser(const ClipboardCloser&) = delete;
+    ClipboardCloser& operator=(const ClipboardCloser&) = delete;
+    ~ClipboardCloser() { CloseClipboard(); }
+  } closer;
+  HANDLE data = GetClipboardData(CF_TEXT);
+  const char* bytes = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+  if (bytes == nullptr) return true;
+  struct DataUnlocker {
+    explicit DataUnlocker(HANDLE locked) : data(locked) {}
+    DataUnlocker(const DataUnlocker&) = delete;
+    DataUnlocker& operator=(const DataUnlocker&) = delete;
+    ~DataUnlocker() { GlobalUnlock(data); }
+    HANDLE data;
+  } unlocker(data);
+  text.assign(bytes, strnlen(bytes, GlobalSize(data)));
+  return true;
+}
+
 // Clipboard text becomes key commands, each sent to the main window as an accelerator would
 // be, so that it runs to completion before the next character is read.
 void Paste() {
-  if (!OpenClipboard(shell.mainWindow)) {
+  std::string text;
+  if (!CopyClipboardText(text)) {
     MessageBoxW(shell.mainWindow, ShellText(IDS_NO_CLIPBOARD), ShellText(IDS_APP_NAME),
                 MB_ICONEXCLAMATION);
     return;
   }
-  HANDLE data = GetClipboardData(CF_TEXT);
-  const char* text = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
-  if (text != nullptr) {
-    if (!core.errorState) {
-      const PasteSeparators separators{DecimalSeparatorCharacter(),
-                                       coreSettings.thousandSeparator[0]};
-      PastePace pace;
-      PasteText(std::string_view(text, GlobalSize(data)), separators, [] { return EngineRadix; },
-                [&pace](int32_t commandId) {
-                  SendMessageW(shell.mainWindow, WM_COMMAND, MAKEWPARAM(commandId, pace.NextKey()), 0);
-                  return !core.errorState;
-                });
-    }
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
+  if (text.empty() || core.errorState) return;
+  const PasteSeparators separators{DecimalSeparatorCharacter(), coreSettings.thousandSeparator[0]};
+  PastePace pace;
+  PasteText(text, separators, [] { return EngineRadix; }, [&pace](int32_t commandId) {
+    SendMessageW(shell.mainWindow, WM_COMMAND, MAKEWPARAM(commandId, pace.NextKey()), 0);
+    return !core.errorState;
+  });
 }
 
 void About() {
