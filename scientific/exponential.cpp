@@ -2,6 +2,7 @@
 // roots.
 #include "exponential.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "precision_raise.h"
@@ -27,22 +28,28 @@ void PowerWide(Rational& x, int64_t n) {
   if (reciprocal) std::swap(x.numerator, x.denominator);
 }
 
-// Each trimmed squaring doubles the relative error carried so far, so a power with b bits in
-// its count loses about b bits: counts from 2^16 on are powered with a word of guard digits
-// per 31 bits of count, then trimmed back.
+// Guard digits for a power with a count below `countBound`, e^n and x^n alike: each trimmed
+// squaring doubles the relative error carried so far, so x^n carries n times the relative error
+// of x and of one trimming, and the digits of n past the first are lost from the result (for e^x
+// the absolute error of x becomes the relative error of the result in the same way). Such counts
+// are powered with those digits and a word more, which covers the trimming of the steps, then
+// trimmed back; counts below the radix lose no digit and take none.
+int32_t PowerGuardDigits(uint64_t countBound) {
+  const auto radix = static_cast<uint64_t>(EngineRadix);
+  int32_t lostDigits = 0;
+  for (uint64_t rest = countBound / radix; rest != 0; rest /= radix) ++lostDigits;
+  return lostDigits > 0 ? lostDigits + DigitsPerWord : 0;
+}
+
+// x^n with the guard digits of its count.
 void PowerWideWithGuard(Rational& x, int64_t n) {
   const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  if (magnitude < (uint64_t{1} << 16)) {
-    PowerWide(x, n);
-    return;
-  }
-  int bits = 0;
-  while ((magnitude >> bits) != 0) ++bits;
+  const int32_t guardDigits = PowerGuardDigits(magnitude);
   {
-    PrecisionRaise raise(DigitsPerWord * ((bits + 30) / 31));
+    PrecisionRaise raise(guardDigits);
     PowerWide(x, n);
   }
-  RatTrim(x);
+  if (guardDigits > 0) RatTrim(x);
 }
 
 // A negative base has a real power only for exponents y in (-1, 0) whose inverse is an odd
@@ -95,17 +102,23 @@ void RatExp(Rational& x) {
   RationalPtr integerPart = RatCopy(x);
   RatInt(*integerPart);
   const int32_t power = RatToInt(*integerPart);
-  RationalPtr wholePower = RatCopy(*RAT_E);
-  RatPowInt(*wholePower, power);
-  RationalPtr fraction = RatCopy(x);
-  RatSub(*fraction, *integerPart);
-  if (WithinTolerance(*fraction)) {
-    RatSwap(x, *wholePower);  // integers need no series
-    return;
+  const int32_t guardDigits = PowerGuardDigits(static_cast<uint64_t>(std::abs(int64_t{power})));
+  RationalPtr result;
+  {
+    PrecisionRaise raise(guardDigits);
+    RationalPtr wholePower = RatCopy(*RAT_E);
+    RatPowInt(*wholePower, power);
+    result = RatCopy(x);
+    RatSub(*result, *integerPart);
+    if (WithinTolerance(*result)) {
+      RatSwap(*result, *wholePower);  // integers need no series
+    } else {
+      RatExpSeries(*result);
+      RatMul(*result, *wholePower);
+    }
   }
-  RatExpSeries(*fraction);
-  RatMul(*fraction, *wholePower);
-  RatSwap(x, *fraction);
+  if (guardDigits > 0) RatTrim(*result);
+  RatSwap(x, *result);
 }
 
 // ln(1 + y) = y - y^2/2 + y^3/3 - ... with y = x - 1 in [0, 0.65).
@@ -208,11 +221,32 @@ void RatPow(Rational& x, const Rational& y) {
     if (count % 2 == 0) sign = 1;
   } else {
     if (sign == -1 && !IsInverseOfOddInteger(y)) throw EngineError(ENGINE_INVALID_INPUT);
+    // e^(y ln x). An exponent of several integer digits turns the error of ln x into as many
+    // lost digits of the result: then ln x and the product are worked out again with the
+    // guard digits of that exponent, and so is the exponential.
     RationalPtr exponent = RatCopy(y);
     RationalPtr logarithm = RatCopy(x);
     RatLn(*logarithm);
     RatMul(*exponent, *logarithm);
-    RatExp(*exponent);
+    int32_t guardDigits = 0;
+    RationalPtr bound = RatCopy(*exponent);
+    bound->numerator->sign = 1;
+    bound->denominator->sign = 1;
+    if (RatLessEqual(*bound, *RAT_HUNDRED_THOUSAND)) {  // beyond it RatExp refuses
+      RatInt(*bound);
+      guardDigits = PowerGuardDigits(static_cast<uint32_t>(RatToInt(*bound)));
+    }
+    {
+      PrecisionRaise raise(guardDigits);
+      if (guardDigits > 0) {
+        exponent = RatCopy(y);
+        logarithm = RatCopy(x);
+        RatLn(*logarithm);
+        RatMul(*exponent, *logarithm);
+      }
+      RatExp(*exponent);
+    }
+    if (guardDigits > 0) RatTrim(*exponent);
     RatSwap(x, *exponent);
   }
   x.numerator->sign *= sign;

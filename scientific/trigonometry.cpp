@@ -71,6 +71,86 @@ void ReduceToRadians(Rational& x, AngleUnit unit, Fold fold) {
   RatMul(x, *RAT_PI);
 }
 
+// A radian angle x written as remainder + quarterTurns * pi/2, with |remainder| <= pi/4 and
+// quarterTurns taken modulo 4.
+struct QuarterTurns {
+  RationalPtr remainder;
+  int32_t quarterTurns = 0;
+};
+
+// Guard digits of the radian functions: the series of the remainder and the steps after it
+// (quadrant sign, snap, tangent quotient) run a word above the working precision, so that their
+// trimming stays below the last shown digit at every precision.
+int32_t RadianGuardDigits() { return DigitsPerWord; }
+
+// Splits x at the nearest multiple of pi/2. Near a multiple the remainder is much smaller than
+// x, and it needs the working precision of its own: it is formed with pi and the quotient
+// carrying the integer digits of x, the working precision a second time (a remainder below
+// epsilon only has to be known to lie there: sin and cos snap it to 0) and a word of guard
+// digits. Angles below 1/2 are their own remainder.
+QuarterTurns SplitAtQuarterTurns(const Rational& x) {
+  QuarterTurns split{RatCopy(x), 0};
+  RationalPtr magnitude = RatCopy(x);
+  magnitude->numerator->sign = 1;
+  magnitude->denominator->sign = 1;
+  if (RatLess(*magnitude, *RAT_HALF)) return split;
+
+  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
+  const int64_t extraDigits = integerDigits + EnginePrecision + RadianGuardDigits();
+  RationalPtr halfPi = TwoPiToDigits(EnginePrecision + extraDigits);  // limits its own size
+  PrecisionRaise raise(static_cast<int32_t>(extraDigits));
+  RatDiv(*halfPi, *RatFromInt(4));
+  // quarterTurns = x / (pi/2) rounded half away from zero; the remainder x - quarterTurns pi/2.
+  RationalPtr turns = RatCopy(x);
+  RatDiv(*turns, *halfPi);
+  RationalPtr half = RatCopy(*RAT_HALF);
+  if (x.Sign() < 0) Negate(*half);
+  RatAdd(*turns, *half);
+  if (RatIntegerPartIsZero(*turns)) return split;
+  RatInt(*turns);
+  RationalPtr multiple = RatCopy(*turns);
+  RatMul(*multiple, *halfPi);
+  RatSub(*split.remainder, *multiple);
+  RatRem(*turns, *RatFromInt(4));  // in (-4, 4), with the sign of x
+  split.quarterTurns = (RatToInt(*turns) + 4) % 4;
+  return split;
+}
+
+enum class Radian { kSine, kCosine };
+
+// sin or cos of remainder + quarterTurns pi/2 from the series of the remainder:
+// sin(r + q pi/2) is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3; cos(r + q pi/2) is
+// cos r, -sin r, -cos r, sin r. Clamped and snapped as the series results.
+RationalPtr RadianValue(const QuarterTurns& split, Radian function) {
+  const int32_t turns = split.quarterTurns + (function == Radian::kCosine ? 1 : 0);
+  RationalPtr value = RatCopy(*split.remainder);
+  FactorialSeries(*value, turns % 2 == 1, true);
+  if (turns % 4 >= 2) Negate(*value);
+  ClampAndSnap(*value);
+  return value;
+}
+
+// sin, cos or tan (quotient of the two) of a radian angle, each within a unit of its last digit
+// wherever the design's snap to 0 leaves it a value; the tangent is refused where the snapped
+// cosine is 0.
+void RadianFunction(Rational& x, Fold function) {
+  const QuarterTurns split = SplitAtQuarterTurns(x);
+  RationalPtr result;
+  {
+    PrecisionRaise raise(RadianGuardDigits());
+    if (function == Fold::kTangent) {
+      result = RadianValue(split, Radian::kSine);
+      RationalPtr cosine = RadianValue(split, Radian::kCosine);
+      if (RatIsZero(*cosine)) throw EngineError(ENGINE_INVALID_INPUT);
+      RatDiv(*result, *cosine);
+    } else {
+      result = RadianValue(split, function == Fold::kSine ? Radian::kSine : Radian::kCosine);
+    }
+  }
+  RatTrim(*result);
+  RatSwap(x, *result);
+}
+
 }  // namespace
 
 void RatReduceAngle(Rational& x, AngleUnit unit) {
@@ -113,16 +193,28 @@ void RatModTwoPi(Rational& x) {
 }
 
 void RatSin(Rational& x, AngleUnit unit) {
+  if (unit == ANGLE_RADIANS) {
+    RadianFunction(x, Fold::kSine);
+    return;
+  }
   ReduceToRadians(x, unit, Fold::kSine);
   RatSinRadians(x);
 }
 
 void RatCos(Rational& x, AngleUnit unit) {
+  if (unit == ANGLE_RADIANS) {
+    RadianFunction(x, Fold::kCosine);
+    return;
+  }
   ReduceToRadians(x, unit, Fold::kCosine);
   RatCosRadians(x);
 }
 
 void RatTan(Rational& x, AngleUnit unit) {
+  if (unit == ANGLE_RADIANS) {
+    RadianFunction(x, Fold::kTangent);
+    return;
+  }
   ReduceToRadians(x, unit, Fold::kTangent);
   RatTanRadians(x);
 }
