@@ -1,7 +1,8 @@
 // last_digits_test.cpp: the shown result is within one unit of its last digit of the true value
 // of what was typed, at every precision from 1 to 64 digits, against MPFR (tests only): radian
 // angles near multiples of pi/2, exponentials of large arguments, square and cube roots of the
-// largest and smallest values the entry takes, and random arguments of each.
+// largest and smallest values the entry takes, angles in degrees and grads beside quarter turns,
+// and random arguments of each.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,9 +18,10 @@ namespace {
 using namespace scientific_test;
 
 constexpr int kMaxPrecision = 64;
-// Enough for every reference here: a 64-digit angle below 10^13 lies no nearer than about
-// 10^-150 to a multiple of pi/2, and 2^-1600 is far below that.
-constexpr mpfr_prec_t kReferenceBits = 1600;
+// Enough for every reference here: the angles are quarter turns rounded to at most 64 digits,
+// which lie no nearer than about 10^-80 to the quarter turn, and the results need 64 digits of
+// their own beyond that.
+constexpr mpfr_prec_t kReferenceBits = 800;
 constexpr int kReferenceDigits = 80;
 constexpr uint64_t kSeed = 20261214;
 
@@ -93,12 +95,15 @@ int AgainstTolerance(mpfr_ptr value, int precision) {
   return 0;
 }
 
-// Checks f(argument) at the running precision against MPFR. A result within the tolerance of 0
-// is shown as 0 (the sine and cosine snap there); where `pole` is given, an argument whose pole
-// function lies within the tolerance of 0 is refused (the tangent where its cosine snaps to 0).
+// Checks f(argument) at the running precision against MPFR. With Snap::kToZero a result within
+// the tolerance of 0 is shown as 0 (the trigonometric functions snap there); where `pole` is
+// given, an argument whose pole function lies within the tolerance of 0 is refused (the tangent
+// where its cosine snaps to 0).
+enum class Snap { kNone, kToZero };
+
 void ExpectLastDigit(const char* name, const EngineFunction& function,
                      const ReferenceFunction& reference, const Argument& argument,
-                     const ReferenceFunction& pole = nullptr) {
+                     Snap snap = Snap::kNone, const ReferenceFunction& pole = nullptr) {
   const int precision = EnginePrecision;
   SCOPED_TRACE(std::string(name) + "(" + argument.Text() + ") at precision " +
                std::to_string(precision));
@@ -123,7 +128,7 @@ void ExpectLastDigit(const char* name, const EngineFunction& function,
     return;
   }
   const bool shownZero = ParseDecimal(shown) && ParseDecimal(shown)->digits.empty();
-  if (pole || name == std::string("sin") || name == std::string("cos")) {
+  if (snap == Snap::kToZero) {
     const int side = AgainstTolerance(exact.get(), precision);
     if (side < 0) {
       EXPECT_TRUE(shownZero) << shown << "; want 0 for " << wanted;
@@ -141,14 +146,25 @@ struct Trigonometric {
   ReferenceFunction pole;
 };
 
-std::vector<Trigonometric> RadianFunctions() {
-  const ReferenceFunction sine = [](mpfr_ptr r, mpfr_ptr x) { mpfr_sin(r, x, MPFR_RNDN); };
-  const ReferenceFunction cosine = [](mpfr_ptr r, mpfr_ptr x) { mpfr_cos(r, x, MPFR_RNDN); };
+// sin, cos and tan in the unit, with their references: the angle converted to radians by MPFR.
+std::vector<Trigonometric> TrigonometricFunctions(AngleUnit unit) {
+  const auto inUnit = [unit](int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+    return [unit, function](mpfr_ptr r, mpfr_ptr x) {
+      Mpfr radians(kReferenceBits);
+      mpfr_set(radians.get(), x, MPFR_RNDN);
+      if (unit != ANGLE_RADIANS) {
+        Mpfr pi(kReferenceBits);
+        mpfr_const_pi(pi.get(), MPFR_RNDN);
+        mpfr_mul(radians.get(), radians.get(), pi.get(), MPFR_RNDN);
+        mpfr_div_ui(radians.get(), radians.get(), unit == ANGLE_DEGREES ? 180 : 200, MPFR_RNDN);
+      }
+      function(r, radians.get(), MPFR_RNDN);
+    };
+  };
   return {
-      {"sin", [](Rational& x) { RatSin(x, ANGLE_RADIANS); }, sine, nullptr},
-      {"cos", [](Rational& x) { RatCos(x, ANGLE_RADIANS); }, cosine, nullptr},
-      {"tan", [](Rational& x) { RatTan(x, ANGLE_RADIANS); },
-       [](mpfr_ptr r, mpfr_ptr x) { mpfr_tan(r, x, MPFR_RNDN); }, cosine},
+      {"sin", [unit](Rational& x) { RatSin(x, unit); }, inUnit(mpfr_sin), nullptr},
+      {"cos", [unit](Rational& x) { RatCos(x, unit); }, inUnit(mpfr_cos), nullptr},
+      {"tan", [unit](Rational& x) { RatTan(x, unit); }, inUnit(mpfr_tan), inUnit(mpfr_cos)},
   };
 }
 
@@ -181,22 +197,51 @@ TEST_F(LastDigitsTest, RadianAnglesNearMultiplesOfHalfPi) {
       angles.push_back(Rounded(angle.get(), precision));
     }
     angles.push_back({"314159265358979", -14});
-    for (const Trigonometric& f : RadianFunctions()) {
+    for (const Trigonometric& f : TrigonometricFunctions(ANGLE_RADIANS)) {
       for (const Argument& a : angles) {
-        if (a.Fits(precision)) ExpectLastDigit(f.name, f.engine, f.reference, a, f.pole);
+        if (a.Fits(precision)) ExpectLastDigit(f.name, f.engine, f.reference, a, Snap::kToZero, f.pole);
       }
     }
   });
 }
 
-TEST_F(LastDigitsTest, RandomRadianAngles) {
+// Degrees and grads: exact quarter turns (0, or refused for the tangent), and the p-digit values
+// just beside them, where the sine or cosine is a few units of the last digit of the angle.
+TEST_F(LastDigitsTest, DegreeAndGradAnglesNearQuarterTurns) {
+  AtEveryPrecision([&](int precision) {
+    for (const AngleUnit unit : {ANGLE_DEGREES, ANGLE_GRADS}) {
+      const long quarterTurn = unit == ANGLE_DEGREES ? 90 : 100;
+      std::vector<Argument> angles;
+      for (const long k : {1, 2, 3, 4, -1, 7, 1000001}) {
+        angles.push_back({std::to_string(k * quarterTurn), 0});
+        Mpfr angle(kReferenceBits), offset(kReferenceBits);
+        for (const char* units : {"-3", "7"}) {  // k quarter turns (1 + units 10^-precision)
+          mpfr_set_str(offset.get(), (units + std::string("e-") + std::to_string(precision)).c_str(),
+                       10, MPFR_RNDN);
+          mpfr_add_ui(offset.get(), offset.get(), 1, MPFR_RNDN);
+          mpfr_mul_si(angle.get(), offset.get(), k * quarterTurn, MPFR_RNDN);
+          angles.push_back(Rounded(angle.get(), precision));
+        }
+      }
+      for (const Trigonometric& f : TrigonometricFunctions(unit)) {
+        for (const Argument& a : angles) {
+          if (a.Fits(precision)) ExpectLastDigit(f.name, f.engine, f.reference, a, Snap::kToZero, f.pole);
+        }
+      }
+    }
+  });
+}
+
+TEST_F(LastDigitsTest, RandomAnglesInEveryUnit) {
   std::mt19937_64 random(kSeed);
   SCOPED_TRACE("seed " + std::to_string(kSeed));
   AtEveryPrecision([&](int precision) {
-    for (const Trigonometric& f : RadianFunctions()) {
-      for (int i = 0; i < 4; ++i) {
-        ExpectLastDigit(f.name, f.engine, f.reference, RandomArgument(random, precision, 12),
-                        f.pole);
+    for (const AngleUnit unit : {ANGLE_RADIANS, ANGLE_DEGREES, ANGLE_GRADS}) {
+      for (const Trigonometric& f : TrigonometricFunctions(unit)) {
+        for (int i = 0; i < 3; ++i) {
+          ExpectLastDigit(f.name, f.engine, f.reference, RandomArgument(random, precision, 12),
+                          Snap::kToZero, f.pole);
+        }
       }
     }
   });
