@@ -2,6 +2,7 @@
 // roots.
 #include "exponential.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -39,6 +40,19 @@ int32_t PowerGuardDigits(uint64_t countBound) {
   int32_t lostDigits = 0;
   for (uint64_t rest = countBound / radix; rest != 0; rest /= radix) ++lostDigits;
   return lostDigits > 0 ? lostDigits + DigitsPerWord : 0;
+}
+
+// log2 |value| of a value that is not zero, from the two leading words of each part: within
+// 2^-30 relative, enough to count the digits of an exponent.
+double Log2Estimate(const Rational& value) {
+  const auto log2Of = [](const Number& part) {
+    int32_t top = part.count;
+    while (top > 1 && part.digits[top - 1] == 0) --top;
+    double leading = part.digits[top - 1];
+    if (top > 1) leading += part.digits[top - 2] / 2147483648.0;
+    return std::log2(leading) + 31.0 * (static_cast<double>(part.exponent) + top - 1);
+  };
+  return log2Of(*value.numerator) - log2Of(*value.denominator);
 }
 
 // x^n with the guard digits of its count.
@@ -222,28 +236,22 @@ void RatPow(Rational& x, const Rational& y) {
   } else {
     if (sign == -1 && !IsInverseOfOddInteger(y)) throw EngineError(ENGINE_INVALID_INPUT);
     // e^(y ln x). An exponent of several integer digits turns the error of ln x into as many
-    // lost digits of the result: then ln x and the product are worked out again with the
-    // guard digits of that exponent, and so is the exponential.
+    // lost digits of the result, so ln x, the product and the exponential are worked out with
+    // the guard digits of that exponent.
+    // |y ln x| = |y| |log2 x| ln 2 (neither x nor y is 0 here).
+    const double exponentEstimate =
+        std::fabs(std::exp2(Log2Estimate(y)) * Log2Estimate(x) * std::log(2.0));
+    // Far beyond 100000 RatExp refuses the exponent; 1% and 1 cover the estimate's error.
+    const int32_t guardDigits =
+        exponentEstimate > 200000.0
+            ? 0
+            : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * 1.01 + 1.0));
     RationalPtr exponent = RatCopy(y);
-    RationalPtr logarithm = RatCopy(x);
-    RatLn(*logarithm);
-    RatMul(*exponent, *logarithm);
-    int32_t guardDigits = 0;
-    RationalPtr bound = RatCopy(*exponent);
-    bound->numerator->sign = 1;
-    bound->denominator->sign = 1;
-    if (RatLessEqual(*bound, *RAT_HUNDRED_THOUSAND)) {  // beyond it RatExp refuses
-      RatInt(*bound);
-      guardDigits = PowerGuardDigits(static_cast<uint32_t>(RatToInt(*bound)));
-    }
     {
       PrecisionRaise raise(guardDigits);
-      if (guardDigits > 0) {
-        exponent = RatCopy(y);
-        logarithm = RatCopy(x);
-        RatLn(*logarithm);
-        RatMul(*exponent, *logarithm);
-      }
+      RationalPtr logarithm = RatCopy(x);
+      RatLn(*logarithm);
+      RatMul(*exponent, *logarithm);
       RatExp(*exponent);
     }
     if (guardDigits > 0) RatTrim(*exponent);

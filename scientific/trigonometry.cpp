@@ -95,10 +95,10 @@ QuarterTurns SplitRadians(const Rational& x) {
   // The same bound on the angle's integer digits as RatModTwoPi's: 2 pi to as many digits.
   if (integerDigits + DigitsPerWord > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t extraDigits = integerDigits + EnginePrecision + TrigonometricGuardDigits();
-  RationalPtr halfPi = TwoPiToDigits(EnginePrecision + extraDigits);
+  RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   PrecisionRaise raise(static_cast<int32_t>(extraDigits));
-  RatDiv(*halfPi, *RatFromInt(4));
-  SplitAtNearestQuarter(x, *halfPi, split);
+  RatDiv(*quarterTurn, *RatFromInt(4));  // pi/2
+  SplitAtNearestQuarter(x, *quarterTurn, split);
   return split;
 }
 

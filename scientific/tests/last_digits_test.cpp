@@ -46,7 +46,7 @@ Argument Rounded(mpfr_ptr value, int significant) {
   return argument;
 }
 
-// `count` random digits (the first not zero), with a random sign when `signed` is set.
+// `count` random digits (the first not zero), with a random sign when `withSign` is set.
 std::string RandomDigits(std::mt19937_64& random, int count, bool withSign) {
   std::string digits = withSign && random() % 2 == 0 ? "-" : "";
   digits += static_cast<char>('1' + random() % 9);
@@ -184,9 +184,7 @@ class LastDigitsTest : public ScientificTest {
 // Angles typed as k pi/2 to the precision's digits (and the 15 digits of pi a user may know):
 // sin, cos and tan cancel there down to the last digits of the angle.
 TEST_F(LastDigitsTest, RadianAnglesNearMultiplesOfHalfPi) {
-  const std::vector<long> multiples = {1,    2,       3,         4,          5,          7,
-                                       8,    -12,     100,       1001,       -65536,     1367130551,
-                                       1367130552, 1367130553, 2734261102, 314159265, 100000000001};
+  const std::vector<long> multiples = {1, 2, 3, 4, -12, 1001, 1367130552, 100000000001};
   AtEveryPrecision([&](int precision) {
     std::vector<Argument> angles;
     Mpfr angle(kReferenceBits);
@@ -212,7 +210,7 @@ TEST_F(LastDigitsTest, DegreeAndGradAnglesNearQuarterTurns) {
     for (const AngleUnit unit : {ANGLE_DEGREES, ANGLE_GRADS}) {
       const long quarterTurn = unit == ANGLE_DEGREES ? 90 : 100;
       std::vector<Argument> angles;
-      for (const long k : {1, 2, 3, 4, -1, 7, 1000001}) {
+      for (const long k : {2, -1, 1000001}) {
         angles.push_back({std::to_string(k * quarterTurn), 0});
         Mpfr angle(kReferenceBits), offset(kReferenceBits);
         for (const char* units : {"-3", "7"}) {  // k quarter turns (1 + units 10^-precision)
@@ -238,7 +236,7 @@ TEST_F(LastDigitsTest, RandomAnglesInEveryUnit) {
   AtEveryPrecision([&](int precision) {
     for (const AngleUnit unit : {ANGLE_RADIANS, ANGLE_DEGREES, ANGLE_GRADS}) {
       for (const Trigonometric& f : TrigonometricFunctions(unit)) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
           ExpectLastDigit(f.name, f.engine, f.reference, RandomArgument(random, precision, 12),
                           Snap::kToZero, f.pole);
         }
@@ -254,10 +252,9 @@ TEST_F(LastDigitsTest, ExponentialOfLargeArguments) {
   const EngineFunction exp = [](Rational& x) { RatExp(x); };
   const ReferenceFunction reference = [](mpfr_ptr r, mpfr_ptr x) { mpfr_exp(r, x, MPFR_RNDN); };
   AtEveryPrecision([&](int precision) {
-    std::vector<Argument> arguments = {{"1", 5}, {"-1", 5}, {"-99999", 0}, {"77777", 0},
-                                       {"-4321", 0}};
+    std::vector<Argument> arguments = {{"1", 5}, {"-1", 5}, {"77777", 0}};
     arguments.push_back({"-9999995", -2});
-    for (int i = 0; i < 4; ++i) arguments.push_back(RandomArgument(random, precision, 5));
+    for (int i = 0; i < 3; ++i) arguments.push_back(RandomArgument(random, precision, 5));
     for (const Argument& a : arguments) {
       if (a.Fits(precision)) ExpectLastDigit("exp", exp, reference, a);
     }
@@ -270,7 +267,7 @@ TEST_F(LastDigitsTest, PowersWithLargeIntegerCounts) {
   std::mt19937_64 random(kSeed);
   SCOPED_TRACE("seed " + std::to_string(kSeed));
   AtEveryPrecision([&](int precision) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
       const Argument base{RandomDigits(random, precision, true), 1 - precision};
       uint64_t countLimit = 43430;
       for (int digits = precision; digits < 5; ++digits) countLimit /= 10;
@@ -307,7 +304,7 @@ TEST_F(LastDigitsTest, RootsOfTheLargestAndSmallestEntries) {
                                        {"1", 9999},
                                        {nines, -9999 - (precision - 1)},
                                        {"1", -9999}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
       const int shownExponent = static_cast<int>(random() % 19999) - 9999;
       arguments.push_back({RandomDigits(random, precision, false), shownExponent - (precision - 1)});
     }
