@@ -2,6 +2,8 @@
 // roots.
 #include "exponential.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "precision_raise.h"
@@ -27,22 +29,41 @@ void PowerWide(Rational& x, int64_t n) {
   if (reciprocal) std::swap(x.numerator, x.denominator);
 }
 
-// Each trimmed squaring doubles the relative error carried so far, so a power with b bits in
-// its count loses about b bits: counts from 2^16 on are powered with a word of guard digits
-// per 31 bits of count, then trimmed back.
+// Guard digits for a power with a count below `countBound`, e^n and x^n alike: each trimmed
+// squaring doubles the relative error carried so far, so x^n carries n times the relative error
+// of x and of one trimming, and the digits of n past the first are lost from the result (for e^x
+// the absolute error of x becomes the relative error of the result in the same way). Such counts
+// are powered with those digits and a word more, which covers the trimming of the steps, then
+// trimmed back; counts below the radix lose no digit and take none.
+int32_t PowerGuardDigits(uint64_t countBound) {
+  const auto radix = static_cast<uint64_t>(EngineRadix);
+  int32_t lostDigits = 0;
+  for (uint64_t rest = countBound / radix; rest != 0; rest /= radix) ++lostDigits;
+  return lostDigits > 0 ? lostDigits + DigitsPerWord : 0;
+}
+
+// log2 |value| of a value that is not zero, from the two leading words of each part: within
+// 2^-30 relative, enough to count the digits of an exponent.
+double Log2Estimate(const Rational& value) {
+  const auto log2Of = [](const Number& part) {
+    int32_t top = part.count;
+    while (top > 1 && part.digits[top - 1] == 0) --top;
+    double leading = part.digits[top - 1];
+    if (top > 1) leading += part.digits[top - 2] / 2147483648.0;
+    return std::log2(leading) + 31.0 * (static_cast<double>(part.exponent) + top - 1);
+  };
+  return log2Of(*value.numerator) - log2Of(*value.denominator);
+}
+
+// x^n with the guard digits of its count.
 void PowerWideWithGuard(Rational& x, int64_t n) {
   const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  if (magnitude < (uint64_t{1} << 16)) {
-    PowerWide(x, n);
-    return;
-  }
-  int bits = 0;
-  while ((magnitude >> bits) != 0) ++bits;
+  const int32_t guardDigits = PowerGuardDigits(magnitude);
   {
-    PrecisionRaise raise(DigitsPerWord * ((bits + 30) / 31));
+    PrecisionRaise raise(guardDigits);
     PowerWide(x, n);
   }
-  RatTrim(x);
+  if (guardDigits > 0) RatTrim(x);
 }
 
 // A negative base has a real power only for exponents y in (-1, 0) whose inverse is an odd
@@ -95,17 +116,23 @@ void RatExp(Rational& x) {
   RationalPtr integerPart = RatCopy(x);
   RatInt(*integerPart);
   const int32_t power = RatToInt(*integerPart);
-  RationalPtr wholePower = RatCopy(*RAT_E);
-  RatPowInt(*wholePower, power);
-  RationalPtr fraction = RatCopy(x);
-  RatSub(*fraction, *integerPart);
-  if (WithinTolerance(*fraction)) {
-    RatSwap(x, *wholePower);  // integers need no series
-    return;
+  const int32_t guardDigits = PowerGuardDigits(static_cast<uint64_t>(std::abs(int64_t{power})));
+  RationalPtr result;
+  {
+    PrecisionRaise raise(guardDigits);
+    RationalPtr wholePower = RatCopy(*RAT_E);
+    RatPowInt(*wholePower, power);
+    result = RatCopy(x);
+    RatSub(*result, *integerPart);
+    if (WithinTolerance(*result)) {
+      RatSwap(*result, *wholePower);  // integers need no series
+    } else {
+      RatExpSeries(*result);
+      RatMul(*result, *wholePower);
+    }
   }
-  RatExpSeries(*fraction);
-  RatMul(*fraction, *wholePower);
-  RatSwap(x, *fraction);
+  if (guardDigits > 0) RatTrim(*result);
+  RatSwap(x, *result);
 }
 
 // ln(1 + y) = y - y^2/2 + y^3/3 - ... with y = x - 1 in [0, 0.65).
@@ -208,11 +235,26 @@ void RatPow(Rational& x, const Rational& y) {
     if (count % 2 == 0) sign = 1;
   } else {
     if (sign == -1 && !IsInverseOfOddInteger(y)) throw EngineError(ENGINE_INVALID_INPUT);
+    // e^(y ln x). An exponent of several integer digits turns the error of ln x into as many
+    // lost digits of the result, so ln x, the product and the exponential are worked out with
+    // the guard digits of that exponent.
+    // |y ln x| = |y| |log2 x| ln 2 (neither x nor y is 0 here).
+    const double exponentEstimate =
+        std::fabs(std::exp2(Log2Estimate(y)) * Log2Estimate(x) * std::log(2.0));
+    // Far beyond 100000 RatExp refuses the exponent; 1% and 1 cover the estimate's error.
+    const int32_t guardDigits =
+        exponentEstimate > 200000.0
+            ? 0
+            : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * 1.01 + 1.0));
     RationalPtr exponent = RatCopy(y);
-    RationalPtr logarithm = RatCopy(x);
-    RatLn(*logarithm);
-    RatMul(*exponent, *logarithm);
-    RatExp(*exponent);
+    {
+      PrecisionRaise raise(guardDigits);
+      RationalPtr logarithm = RatCopy(x);
+      RatLn(*logarithm);
+      RatMul(*exponent, *logarithm);
+      RatExp(*exponent);
+    }
+    if (guardDigits > 0) RatTrim(*exponent);
     RatSwap(x, *exponent);
   }
   x.numerator->sign *= sign;

@@ -44,31 +44,118 @@ void SineCosineSeries(Rational& x, bool cosine) {
 const Rational& HalfTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_200 : *RAT_180; }
 const Rational& FullTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_400 : *RAT_360; }
 
-enum class Fold { kSine, kCosine, kTangent };
+// An angle written as remainder + quarterTurns quarter turns, with the remainder in radians,
+// |remainder| <= pi/4, and quarterTurns taken modulo 4.
+struct QuarterTurns {
+  RationalPtr remainder;
+  int32_t quarterTurns = 0;
+};
 
-// Reduces x to one turn, folds degrees and grads above the half turn, converts to radians.
-void ReduceToRadians(Rational& x, AngleUnit unit, Fold fold) {
-  RatReduceAngle(x, unit);
-  if (unit != ANGLE_DEGREES && unit != ANGLE_GRADS) return;
-  const Rational& half = HalfTurn(unit);
-  if (RatGreater(x, half)) {
-    switch (fold) {
-      case Fold::kSine:
-        RatSub(x, FullTurn(unit));  // x - 360
-        break;
-      case Fold::kCosine: {
-        RationalPtr folded = RatCopy(FullTurn(unit));  // 360 - x
-        RatSub(*folded, x);
-        RatSwap(x, *folded);
-        break;
-      }
-      case Fold::kTangent:
-        RatSub(x, half);  // x - 180
-        break;
+// Guard digits of the trigonometric functions: the series of the remainder and the steps after
+// it (quadrant sign, snap, tangent quotient) run a word above the working precision, so that
+// their trimming stays below the last shown digit at every precision.
+int32_t TrigonometricGuardDigits() { return DigitsPerWord; }
+
+// remainder = angle - quarterTurns * quarterTurn with quarterTurns = angle / quarterTurn rounded
+// half away from zero; split.quarterTurns = quarterTurns modulo 4.
+void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, QuarterTurns& split) {
+  split.remainder = RatCopy(angle);
+  split.quarterTurns = 0;
+  RationalPtr turns = RatCopy(angle);
+  RatDiv(*turns, quarterTurn);
+  RationalPtr half = RatCopy(*RAT_HALF);
+  if (angle.Sign() < 0) Negate(*half);
+  RatAdd(*turns, *half);
+  if (RatIntegerPartIsZero(*turns)) return;
+  RatInt(*turns);
+  // The integer as n/1: the integer part can come over a long denominator of the same value,
+  // whose product with the quarter turn would be trimmed.
+  NumDiv(turns->numerator, *turns->denominator);
+  turns->denominator = NumFromInt(1, WORD_BASE);
+  RationalPtr multiple = RatCopy(*turns);
+  RatMul(*multiple, quarterTurn);
+  RatSub(*split.remainder, *multiple);
+  RatRem(*turns, *RatFromInt(4));  // in (-4, 4), with the sign of the angle
+  split.quarterTurns = (RatToInt(*turns) + 4) % 4;
+}
+
+// A radian angle split at the nearest multiple of pi/2. Near a multiple the remainder is much
+// smaller than x and needs the working precision of its own: it is formed with pi and the
+// quotient carrying the integer digits of x, the working precision a second time (a remainder
+// below epsilon only has to be known to lie there: sine and cosine snap it to 0) and the guard
+// digits. Angles below 1/2 are their own remainder.
+QuarterTurns SplitRadians(const Rational& x) {
+  QuarterTurns split{RatCopy(x), 0};
+  RationalPtr magnitude = RatCopy(x);
+  magnitude->numerator->sign = 1;
+  magnitude->denominator->sign = 1;
+  if (RatLess(*magnitude, *RAT_HALF)) return split;
+
+  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
+  // The same bound on the angle's integer digits as RatModTwoPi's: 2 pi to as many digits.
+  if (integerDigits + DigitsPerWord > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  const int64_t extraDigits = integerDigits + EnginePrecision + TrigonometricGuardDigits();
+  RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
+  PrecisionRaise raise(static_cast<int32_t>(extraDigits));
+  RatDiv(*quarterTurn, *RatFromInt(4));  // pi/2
+  SplitAtNearestQuarter(x, *quarterTurn, split);
+  return split;
+}
+
+// An angle in degrees or grads split at the nearest quarter turn, exactly: the quotient carries
+// the integer digits of the angle. The remainder, at most an eighth of a turn, is then converted
+// to radians (divided by the half turn, multiplied by pi), which costs it no more than the last
+// digits of pi, however near the angle lies to a quarter turn.
+QuarterTurns SplitDegreesOrGrads(const Rational& x, AngleUnit unit) {
+  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
+  // The same bound on the angle's integer digits as RatModTrunc's.
+  if (integerDigits > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  RationalPtr quarterTurn = RatCopy(HalfTurn(unit));
+  RatDiv(*quarterTurn, *RAT_TWO);
+  QuarterTurns split;
+  {
+    PrecisionRaise raise(static_cast<int32_t>(integerDigits));
+    SplitAtNearestQuarter(x, *quarterTurn, split);
+  }
+  PrecisionRaise raise(TrigonometricGuardDigits());
+  RatDiv(*split.remainder, HalfTurn(unit));
+  RatMul(*split.remainder, *RAT_PI);
+  return split;
+}
+
+enum class TrigFunction { kSine, kCosine, kTangent };
+
+// sin or cos of remainder + quarterTurns pi/2 from the series of the remainder:
+// sin(r + q pi/2) is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3; cos(r + q pi/2) is
+// cos r, -sin r, -cos r, sin r. Clamped and snapped as the series results.
+RationalPtr SineOrCosine(const QuarterTurns& split, TrigFunction function) {
+  const int32_t turns = split.quarterTurns + (function == TrigFunction::kCosine ? 1 : 0);
+  RationalPtr value = RatCopy(*split.remainder);
+  FactorialSeries(*value, turns % 2 == 1, true);
+  if (turns % 4 >= 2) Negate(*value);
+  ClampAndSnap(*value);
+  return value;
+}
+
+// sin, cos or tan (the quotient of the two) of an angle in the unit, within a unit of the last
+// digit wherever the snap to 0 leaves a value: the angle is split at the nearest quarter turn,
+// so that the series never cancels, and the tangent is refused where the snapped cosine is 0.
+void TrigonometricOfAngle(Rational& x, AngleUnit unit, TrigFunction function) {
+  const QuarterTurns split = unit == ANGLE_RADIANS ? SplitRadians(x) : SplitDegreesOrGrads(x, unit);
+  RationalPtr result;
+  {
+    PrecisionRaise raise(TrigonometricGuardDigits());
+    if (function == TrigFunction::kTangent) {
+      result = SineOrCosine(split, TrigFunction::kSine);
+      RationalPtr cosine = SineOrCosine(split, TrigFunction::kCosine);
+      if (RatIsZero(*cosine)) throw EngineError(ENGINE_INVALID_INPUT);
+      RatDiv(*result, *cosine);
+    } else {
+      result = SineOrCosine(split, function);
     }
   }
-  RatDiv(x, half);
-  RatMul(x, *RAT_PI);
+  RatTrim(*result);
+  RatSwap(x, *result);
 }
 
 }  // namespace
@@ -112,20 +199,11 @@ void RatModTwoPi(Rational& x) {
   RatSub(x, *multiple);
 }
 
-void RatSin(Rational& x, AngleUnit unit) {
-  ReduceToRadians(x, unit, Fold::kSine);
-  RatSinRadians(x);
-}
+void RatSin(Rational& x, AngleUnit unit) { TrigonometricOfAngle(x, unit, TrigFunction::kSine); }
 
-void RatCos(Rational& x, AngleUnit unit) {
-  ReduceToRadians(x, unit, Fold::kCosine);
-  RatCosRadians(x);
-}
+void RatCos(Rational& x, AngleUnit unit) { TrigonometricOfAngle(x, unit, TrigFunction::kCosine); }
 
-void RatTan(Rational& x, AngleUnit unit) {
-  ReduceToRadians(x, unit, Fold::kTangent);
-  RatTanRadians(x);
-}
+void RatTan(Rational& x, AngleUnit unit) { TrigonometricOfAngle(x, unit, TrigFunction::kTangent); }
 
 void RatSinRadians(Rational& x) { SineCosineSeries(x, false); }
 

@@ -12,6 +12,11 @@ enum AngleUnit : int32_t {
   ANGLE_GRADS = 2,    // full turn 400
 };
 
+// Sine, cosine and tangent split the angle at the nearest quarter turn (exactly in degrees and
+// grads; in radians with pi to the angle's integer digits and twice the working precision) and
+// sum the series of the remainder with guard digits, so that the result keeps its last digit
+// however near the angle lies to a quarter turn. Sine and cosine are clamped into [-1, 1] and
+// snapped to 0 within epsilon.
 void RatSin(Rational& x, AngleUnit unit);
 void RatCos(Rational& x, AngleUnit unit);
 // ENGINE_INVALID_INPUT where the cosine is 0.

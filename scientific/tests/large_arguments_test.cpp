@@ -2,56 +2,16 @@
 // allows, and the arctangent of large values, against MPFR (used by the tests only): exact
 // integer reduction by GMP for degrees and grads, a sine at the angle's full length for radians.
 #include <gtest/gtest.h>
-#include <mpfr.h>
 
 #include <string>
 #include <vector>
 
+#include "mpfr_support.h"
 #include "scientific_test_support.h"
 
 namespace {
 
 using namespace scientific_test;
-
-// An MPFR number with its own precision, cleared on every exit.
-class Mpfr {
- public:
-  explicit Mpfr(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
-  ~Mpfr() { mpfr_clear(value_); }
-  Mpfr(const Mpfr&) = delete;
-  Mpfr& operator=(const Mpfr&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
-
-class Mpz {
- public:
-  Mpz() { mpz_init(value_); }
-  ~Mpz() { mpz_clear(value_); }
-  Mpz(const Mpz&) = delete;
-  Mpz& operator=(const Mpz&) = delete;
-  mpz_ptr get() { return value_; }
-
- private:
-  mpz_t value_;
-};
-
-// "[-]d.ddd...e<exponent>" with 40 significant digits, the form WithinOneUlp reads.
-std::string DecimalText(mpfr_ptr value) {
-  if (mpfr_zero_p(value)) return "0";
-  mpfr_exp_t exponent = 0;
-  char* digits = mpfr_get_str(nullptr, &exponent, 10, 40, value, MPFR_RNDN);
-  std::string text = digits;
-  mpfr_free_str(digits);
-  std::string sign;
-  if (text.front() == '-') {
-    sign = "-";
-    text.erase(0, 1);
-  }
-  return sign + text.substr(0, 1) + "." + text.substr(1) + "e" + std::to_string(exponent - 1);
-}
 
 // The integer mantissa * 10^exponent that an angle text such as "9.87e9999" stands for.
 void IntegerOf(const std::string& angle, mpz_ptr out) {
