@@ -420,6 +420,8 @@ TEST_F(PasteTypingTest, APasteLeavesWhatTypingTheSameKeysLeaves) {
       {Layout::kStandard, "5+", ":c", "="},
       {Layout::kStandard, "7:m", "+", ":r="},
       {Layout::kStandard, "9+1", "6", "r"},
+      {Layout::kStandard, "200+10", "%", "="},
+      {Layout::kStandard, "50*4", "%", "+1="},
   };
   for (const TypingCase& c : cases) {
     const std::string text = std::string(c.before) + std::string(c.key) + std::string(c.after);

@@ -98,7 +98,7 @@ std::vector<std::string> RunCli(const std::wstring& options, const std::vector<s
 // number being typed, and ends an error shown by the one before; memory, radix, word size and
 // angle unit carry from one to the next, as they do in both programs.
 const std::vector<std::string> kScientificTexts = {
-    "q200-10%4=",       "q200+10%=",      "q17%5=",          "q2+17%5=",         "q2*(3+4)=",
+    "q200-10%4=",       "q200+10%",       "q200+10%=",      "q17%5=",          "q2+17%5=",         "q2*(3+4)=",
     "q(1+2)*3==",       "q5:m+:r=",       "q:c5+:r=",        "q1/0=",            "q9i@",
     "q2y10=",           "q1hs",           "q30s",            "q:5FF~",           "q:5:2101i<11:9=",
     "q:5:25i<FFFFFFFF=", "q:5:35i<FFFF=", "q:5:45<FF=",      "q:5:<5i<FFFFFFFF=", "q:6:<5i<4294967295=",

@@ -214,6 +214,7 @@ TEST_F(PasteTypingE2eTest, APasteLeavesWhatClickingTheSameKeysLeavesInTheStandar
       {"5+", ":c", "="},
       {"7:m", "+", ":r="},
       {"9+1", "6", "r"},
+      {"200+", "10", "%="},
       {"1/0=", "q", "4*5==", true},
   };
   RunTable(rows, std::size(rows));
