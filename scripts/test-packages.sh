@@ -139,7 +139,7 @@ folder="$work/unzipped/$zip_name"
   fail "README.txt does not start with a UTF-8 byte-order mark"
 [ "$(grep -c "$(printf '\r')\$" "$folder/README.txt")" = "$(wc -l <"$folder/README.txt")" ] ||
   fail "README.txt has lines without CRLF"
-expect_match "$(cat "$folder/README.txt")" "^Tesmo $version" "README.txt"
+expect_match "$(cat "$folder/README.txt")" "Tesmo $version" "README.txt"
 
 # The unpacked program under Wine: its version resource, and its folder started as it is.
 . scripts/wine-env.sh
