@@ -47,6 +47,7 @@ const char* const kCliUsage =
     "                           (more than 0, at most 1000000000)\n"
     "  --trace                  print each command, the display after it, and beep when refused\n"
     "  --help                   this text\n"
+    "  --version                the program's name and version\n"
     "\n"
     "Exit status: 0, 1 when the calculator ends showing an error, 2 for a bad option,\n"
     "an unknown {NAME} or text that is not valid UTF-8 (from standard input: its line is\n"
@@ -247,6 +248,8 @@ std::optional<CliOptions> ParseCliArguments(const std::vector<std::string>& argu
     };
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (argument == "--precision") {
       const std::string* text = value("--precision");
       if (text == nullptr) return std::nullopt;

@@ -19,6 +19,7 @@ struct CliOptions {
   double timeoutSeconds = 0;  // 0: no limit
   bool trace = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> keys;  // the KEYS arguments, in order
 };
 

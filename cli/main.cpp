@@ -12,6 +12,7 @@
 #endif
 
 #include "cli_session.h"
+#include "tesmo_version.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::cout << kCliUsage;
+    return 0;
+  }
+  if (options->version) {
+    std::cout << "tesmo-cli " TESMO_VERSION_TEXT "\n";
     return 0;
   }
   CliSession session(*options);

@@ -1,0 +1,69 @@
+# TesmoPackaging.cmake: what `cmake --install` puts where, and the packages CPack makes of it.
+#   Linux:   tesmo-cli and its man page           -> a Debian package, tesmo-cli_<version>_<arch>.deb
+#   Windows: tesmo.exe, zarv.chm and README.txt   -> a zip, Tesmo-<version>-win64.zip
+# Each build installs only its own product: the Windows build's tesmo-cli.exe and test driver,
+# and the native build's tests and benchmarks, stay in the build tree.
+
+set(TESMO_PACKAGE_MAINTAINER "Tesmo maintainers <maintainers@tesmo.invalid>" CACHE STRING
+  "The Maintainer field of the Debian package: a name and an e-mail address")
+
+if(WIN32)
+  # Everything in one folder: the program looks for its help file beside itself.
+  install(TARGETS tesmo RUNTIME DESTINATION .)
+  if(TARGET tesmo-help)
+    install(FILES ${CMAKE_BINARY_DIR}/shell/zarv.chm DESTINATION .)
+  endif()
+  # Notepad reads the readme by its byte-order mark (kept in the source) and CRLF line ends.
+  configure_file(packaging/README.txt ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt DESTINATION .)
+
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "Tesmo-${PROJECT_VERSION}-win64")
+  # The zip opens into a folder of that name rather than spilling its files.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  include(GNUInstallDirs)
+  install(TARGETS tesmo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # Debian ships man pages compressed with gzip -9n (no name or time stamp in the header, so
+  # that the same page always gives the same bytes).
+  find_program(TESMO_GZIP gzip REQUIRED)
+  # The page's header carries the project's version.
+  set(manual_source ${PROJECT_BINARY_DIR}/cli/tesmo-cli.1)
+  configure_file(cli/tesmo-cli.1 ${manual_source} @ONLY)
+  set(manual_output ${PROJECT_BINARY_DIR}/cli/tesmo-cli.1.gz)
+  add_custom_command(
+    OUTPUT ${manual_output}
+    COMMAND sh -c "\"$0\" -9n -c \"$1\" >\"$2\"" ${TESMO_GZIP} ${manual_source} ${manual_output}
+    DEPENDS ${manual_source}
+    COMMENT "Compressing the man page tesmo-cli.1"
+    VERBATIM)
+  add_custom_target(tesmo-cli-manpage ALL DEPENDS ${manual_output})
+  install(FILES ${manual_output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_PACKAGE_NAME tesmo-cli)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION math)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESMO_PACKAGE_MAINTAINER}")
+  # The dependencies are read from the program's shared libraries by dpkg-shlibdeps (package
+  # dpkg-dev), never typed in.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "exact-fraction calculator for the terminal")
+  # The long description, under the summary; CPack indents its lines as a control file wants.
+  set(CPACK_PACKAGE_DESCRIPTION "Tesmo computes with exact fractions of arbitrary-length integers and shows
+results to 32 significant digits (up to 64) in decimal, hexadecimal, octal
+or binary. tesmo-cli types keys into the calculator from its arguments or
+from standard input, line by line, and prints the display, so it works in
+pipes and scripts. It has the scientific functions, bitwise operations,
+statistics and memory of Tesmo's desktop program.")
+endif()
+
+set(CPACK_PACKAGE_NAME Tesmo)
+set(CPACK_PACKAGE_VENDOR Tesmo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_STRIP_FILES ON)
+include(CPack)
