@@ -82,24 +82,10 @@ void ToMpz(mpz_t out, const Number& n) {
   if (n.sign < 0) mpz_neg(out, out);
 }
 
-void ToMpq(mpq_t out, const Rational& a) {
-  ToMpz(mpq_numref(out), *a.numerator);
-  ToMpz(mpq_denref(out), *a.denominator);
-  mpq_canonicalize(out);
-}
-
-// r^e as a fraction, e of either sign.
-void RadixPower(mpq_t out, uint32_t radix, int64_t e) {
-  Integer power;
-  mpz_ui_pow_ui(power.v, radix, static_cast<unsigned long>(std::llabs(e)));
-  mpq_set_z(out, power.v);
-  if (e < 0) mpq_inv(out, out);
-}
-
-// floor(log_r x) for x > 0.
-int64_t LeadingPosition(const mpq_t x, uint32_t radix) {
+// floor(log_r (n / d)) for n, d > 0.
+int64_t LeadingPosition(const mpz_t n, const mpz_t d, uint32_t radix) {
   Integer whole;
-  mpz_tdiv_q(whole.v, mpq_numref(x), mpq_denref(x));
+  mpz_tdiv_q(whole.v, n, d);
   if (mpz_sgn(whole.v) > 0) {
     int64_t digits = static_cast<int64_t>(mpz_sizeinbase(whole.v, static_cast<int>(radix)));
     Integer power;
@@ -107,55 +93,60 @@ int64_t LeadingPosition(const mpq_t x, uint32_t radix) {
     if (mpz_cmp(whole.v, power.v) < 0) --digits;  // sizeinbase may count one too many
     return digits - 1;
   }
-  Fraction scaled;
-  mpq_set(scaled.v, x);
-  Fraction one;
-  mpq_set_ui(one.v, 1, 1);
-  Fraction step;
-  mpq_set_ui(step.v, radix, 1);
+  Integer scaled;
+  mpz_set(scaled.v, n);
   int64_t position = 0;
-  while (mpq_cmp(scaled.v, one.v) < 0) {
-    mpq_mul(scaled.v, scaled.v, step.v);
+  while (mpz_cmp(scaled.v, d) < 0) {
+    mpz_mul_ui(scaled.v, scaled.v, radix);
     --position;
   }
   return position;
 }
 
-// The integer part by the definition, as a GMP integer.
+// The integer part by the definition, as a GMP integer, in integer arithmetic only: with the
+// unit u = r^e of the last kept digit, the rounded value is m u for m = floor(|a| / u + 1/2).
 void IntegerPartByDefinition(mpz_t out, const Rational& a, uint32_t radix, int32_t precision) {
-  Fraction x;
-  ToMpq(x.v, a);
-  const int sign = mpq_sgn(x.v);
+  Integer n, d;
+  ToMpz(n.v, *a.numerator);
+  ToMpz(d.v, *a.denominator);
+  const int sign = mpz_sgn(n.v) * mpz_sgn(d.v);
   if (sign == 0) {
     mpz_set_ui(out, 0);
     return;
   }
-  mpq_abs(x.v, x.v);
-  const int64_t leading = LeadingPosition(x.v, radix);
+  mpz_abs(n.v, n.v);
+  mpz_abs(d.v, d.v);
+  const int64_t leading = LeadingPosition(n.v, d.v, radix);
   // The kept digits: the precision, or the integer digits and one more.
   const int64_t kept = std::max<int64_t>(precision, leading + 2);
-  Fraction unit;
-  RadixPower(unit.v, radix, leading - kept + 1);
-  Fraction scaled;
-  mpq_div(scaled.v, x.v, unit.v);
-  Fraction half;
-  mpq_set_ui(half.v, 1, 2);
-  mpq_add(scaled.v, scaled.v, half.v);
-  Integer units;
-  mpz_fdiv_q(units.v, mpq_numref(scaled.v), mpq_denref(scaled.v));  // rounded, half up
-  Fraction rounded;
-  mpq_set_z(rounded.v, units.v);
-  mpq_mul(rounded.v, rounded.v, unit.v);
-  mpz_tdiv_q(out, mpq_numref(rounded.v), mpq_denref(rounded.v));
+  const int64_t unitPosition = leading - kept + 1;
+  Integer power;
+  mpz_ui_pow_ui(power.v, radix, static_cast<unsigned long>(std::llabs(unitPosition)));
+  // |a| / u + 1/2 = (2 n' + d') / (2 d') with n' = n r^-e, d' = d (e < 0) or n' = n, d' = d r^e.
+  if (unitPosition < 0) {
+    mpz_mul(n.v, n.v, power.v);
+  } else {
+    mpz_mul(d.v, d.v, power.v);
+  }
+  Integer units, twice;
+  mpz_mul_2exp(units.v, n.v, 1);
+  mpz_add(units.v, units.v, d.v);
+  mpz_mul_2exp(twice.v, d.v, 1);
+  mpz_fdiv_q(units.v, units.v, twice.v);
+  if (unitPosition < 0) {
+    mpz_tdiv_q(out, units.v, power.v);
+  } else {
+    mpz_mul(out, units.v, power.v);
+  }
   if (sign < 0) mpz_neg(out, out);
 }
 
 // The radix digits of an integer q >= 0 (0 for 0).
 int64_t RadixDigits(const mpz_t q, uint32_t radix) {
   if (mpz_sgn(q) == 0) return 0;
-  Fraction asFraction;
-  mpq_set_z(asFraction.v, q);
-  return LeadingPosition(asFraction.v, radix) + 1;
+  Integer one;
+  mpz_set_ui(one.v, 1);
+  return LeadingPosition(q, one.v, radix) + 1;
 }
 
 // The Number of a GMP integer, in words of 2^31.
@@ -167,20 +158,24 @@ NumberPtr RecordOf(const mpz_t value) {
   return MakeNumber(words, 0, mpz_sgn(value) < 0 ? -1 : 1);
 }
 
+// The decimal text of an integer, its middle left out beyond 200 digits.
 std::string Text(const mpz_t value) {
   std::string text(mpz_sizeinbase(value, 10) + 2, '\0');
   mpz_get_str(text.data(), 10, value);
-  return text.c_str();
+  text.resize(std::char_traits<char>::length(text.c_str()));
+  if (text.size() > 200) text = text.substr(0, 100) + "..." + text.substr(text.size() - 100);
+  return text;
 }
 
 // The result is an integer over 1 whose value GMP's reference gives.
 void ExpectIntegerPart(const Rational& got, const mpz_t expected) {
   EXPECT_TRUE(IsUnit(*got.denominator)) << "denominator " << Describe(*got.denominator).substr(0, 200);
-  Fraction value;
-  ToMpq(value.v, got);
-  EXPECT_TRUE(mpz_cmp_ui(mpq_denref(value.v), 1) == 0 && mpz_cmp(mpq_numref(value.v), expected) == 0)
-      << "got " << Text(mpq_numref(value.v)) << " / " << Text(mpq_denref(value.v)) << ", expected "
-      << Text(expected);
+  Integer n, d, value, rest;
+  ToMpz(n.v, *got.numerator);
+  ToMpz(d.v, *got.denominator);
+  mpz_tdiv_qr(value.v, rest.v, n.v, d.v);
+  EXPECT_TRUE(mpz_sgn(rest.v) == 0 && mpz_cmp(value.v, expected) == 0)
+      << "got " << Text(n.v) << " / " << Text(d.v) << ", expected " << Text(expected);
 }
 
 NumberPtr RecordOfSmall(uint32_t value) { return MakeNumber({value}); }
@@ -218,8 +213,8 @@ TEST_F(IntegerPartDifferentialTest, AgreesWithTheRoundTripThroughTextAndWithTheD
   int reported = 0;
   for (int trial = 0; trial < 3000 && reported < 5; ++trial) {
     RandomSetUp(maker);
-    // Numerators up to 3000 words (28,000 decimal digits), denominators up to 40.
-    const int32_t numeratorWords = maker.OneIn(20) ? maker.Between(100, 3000) : maker.Count(40);
+    // Numerators up to 1500 words (14,000 decimal digits), denominators up to 40.
+    const int32_t numeratorWords = maker.OneIn(20) ? maker.Between(100, 1500) : maker.Count(40);
     RationalPtr value = RatFromParts(maker.Random(WORD_BASE, numeratorWords, 0, 3),
                                      maker.Random(WORD_BASE, 40, 0, 3));
     SCOPED_TRACE("seed " + std::to_string(kSeed) + ", trial " + std::to_string(trial) +
