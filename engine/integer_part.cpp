@@ -40,7 +40,7 @@ int64_t RadixDigits(const Number& q) {
   if (bits == 0) return 0;
   // 2^(bits - 1) <= q: floor(log_r q) >= (bits - 1) / log2 r, less one for the rounding of the
   // floating quotient.
-  int64_t power = std::max<int64_t>(0, static_cast<int64_t>((bits - 1) / BitsPerRadixDigit()) - 1);
+  int64_t power = std::max<int64_t>(0, static_cast<int64_t>(static_cast<double>(bits - 1) / BitsPerRadixDigit()) - 1);
   NumberPtr bound = NumCopy(*NUM_RADIX);  // r^(power + 1), compared with q
   NumPowInt(bound, CheckedPosition(power));
   for (;;) {
@@ -134,8 +134,8 @@ bool RoundingReachesNextInteger(const ExactQuotient& parts) {
   int64_t lowDigits = 0;
   int64_t highDigits = 0;
   if (bits > 0) {
-    lowDigits = std::max<int64_t>(1, static_cast<int64_t>((bits - 1) / BitsPerRadixDigit()));
-    highDigits = static_cast<int64_t>(bits / BitsPerRadixDigit()) + 2;
+    lowDigits = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(bits - 1) / BitsPerRadixDigit()));
+    highDigits = static_cast<int64_t>(static_cast<double>(bits) / BitsPerRadixDigit()) + 2;
   }
   const int64_t fewest = fractionDigits(highDigits);
   const int64_t most = fractionDigits(lowDigits);
@@ -152,7 +152,7 @@ int64_t RatIntegerDigitsBound(const Rational& a) noexcept {
   const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
   // |a| < 2^(bitDifference + 1), so floor(log_r |a|) <= (bitDifference + 1) / log2 r.
   if (bitDifference + 1 <= 0) return 0;
-  return static_cast<int64_t>(std::ceil((bitDifference + 1) / BitsPerRadixDigit())) + 1;
+  return static_cast<int64_t>(std::ceil(static_cast<double>(bitDifference + 1) / BitsPerRadixDigit())) + 1;
 }
 
 void RatInt(Rational& a) {
