@@ -40,7 +40,8 @@ int64_t RadixDigits(const Number& q) {
   if (bits == 0) return 0;
   // 2^(bits - 1) <= q: floor(log_r q) >= (bits - 1) / log2 r, less one for the rounding of the
   // floating quotient.
-  int64_t power = std::max<int64_t>(0, static_cast<int64_t>(static_cast<double>(bits - 1) / BitsPerRadixDigit()) - 1);
+  const double lowLog = static_cast<double>(bits - 1) / BitsPerRadixDigit();
+  int64_t power = std::max<int64_t>(0, static_cast<int64_t>(lowLog) - 1);
   NumberPtr bound = NumCopy(*NUM_RADIX);  // r^(power + 1), compared with q
   NumPowInt(bound, CheckedPosition(power));
   for (;;) {
@@ -134,8 +135,10 @@ bool RoundingReachesNextInteger(const ExactQuotient& parts) {
   int64_t lowDigits = 0;
   int64_t highDigits = 0;
   if (bits > 0) {
-    lowDigits = std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(bits - 1) / BitsPerRadixDigit()));
-    highDigits = static_cast<int64_t>(static_cast<double>(bits) / BitsPerRadixDigit()) + 2;
+    const double bitsPerDigit = BitsPerRadixDigit();
+    lowDigits =
+        std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(bits - 1) / bitsPerDigit));
+    highDigits = static_cast<int64_t>(static_cast<double>(bits) / bitsPerDigit) + 2;
   }
   const int64_t fewest = fractionDigits(highDigits);
   const int64_t most = fractionDigits(lowDigits);
@@ -152,7 +155,8 @@ int64_t RatIntegerDigitsBound(const Rational& a) noexcept {
   const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
   // |a| < 2^(bitDifference + 1), so floor(log_r |a|) <= (bitDifference + 1) / log2 r.
   if (bitDifference + 1 <= 0) return 0;
-  return static_cast<int64_t>(std::ceil(static_cast<double>(bitDifference + 1) / BitsPerRadixDigit())) + 1;
+  const double highLog = static_cast<double>(bitDifference + 1) / BitsPerRadixDigit();
+  return static_cast<int64_t>(std::ceil(highLog)) + 1;
 }
 
 void RatInt(Rational& a) {

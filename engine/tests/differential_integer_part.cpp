@@ -35,7 +35,8 @@ int64_t IntegerDigitsCounted(const Rational& a) {
   const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
   if (bitDifference < 0) return 0;
   const double bitsPerDigit = std::log2(static_cast<double>(EngineRadix));
-  int64_t power = std::max<int64_t>(0, static_cast<int64_t>((bitDifference - 1) / bitsPerDigit) - 1);
+  int64_t power =
+      std::max<int64_t>(0, static_cast<int64_t>((bitDifference - 1) / bitsPerDigit) - 1);
   NumberPtr bound = NumCopy(*NUM_RADIX);
   NumPowInt(bound, static_cast<int32_t>(power));
   NumMul(bound, *a.denominator);
@@ -169,7 +170,8 @@ std::string Text(const mpz_t value) {
 
 // The result is an integer over 1 whose value GMP's reference gives.
 void ExpectIntegerPart(const Rational& got, const mpz_t expected) {
-  EXPECT_TRUE(IsUnit(*got.denominator)) << "denominator " << Describe(*got.denominator).substr(0, 200);
+  EXPECT_TRUE(IsUnit(*got.denominator))
+      << "denominator " << Describe(*got.denominator).substr(0, 200);
   Integer n, d, value, rest;
   ToMpz(n.v, *got.numerator);
   ToMpz(d.v, *got.denominator);
@@ -227,7 +229,8 @@ TEST_F(IntegerPartDifferentialTest, AgreesWithTheRoundTripThroughTextAndWithTheD
     RationalPtr throughText = RatCopy(*value);
     IntegerPartThroughText(*throughText);
     Integer expected;
-    IntegerPartByDefinition(expected.v, *value, static_cast<uint32_t>(EngineRadix), EnginePrecision);
+    IntegerPartByDefinition(expected.v, *value, static_cast<uint32_t>(EngineRadix),
+                            EnginePrecision);
     const bool sameAsText = RatEqual(*fast, *throughText);
     EXPECT_TRUE(sameAsText) << "through text: " << Describe(*throughText->numerator) << " / "
                             << Describe(*throughText->denominator);
@@ -258,7 +261,8 @@ TEST_F(IntegerPartDifferentialTest, RoundsHalfAwayFromZeroAtTheLastKeptDigit) {
         const int64_t fractionDigits = std::max<int64_t>(precision - qDigits, 1);
         // value = ((2 q + 2) r^k - 1) M + delta over 2 r^k M, M a long random multiplier.
         Integer power, multiplier, numerator, denominator;
-        mpz_ui_pow_ui(power.v, static_cast<unsigned long>(radix), static_cast<unsigned long>(fractionDigits));
+        mpz_ui_pow_ui(power.v, static_cast<unsigned long>(radix),
+                      static_cast<unsigned long>(fractionDigits));
         mpz_set_ui(multiplier.v, 1);
         for (int32_t i = maker.Between(0, 6); i > 0; --i) {
           mpz_mul_2exp(multiplier.v, multiplier.v, 31);
@@ -307,7 +311,8 @@ TEST_F(IntegerPartDifferentialTest, ValuesWithMoreDigitsThanTheWordLimitHaveAnIn
     SCOPED_TRACE("radix " + std::to_string(radix));
     NumberPtr numerator = maker.Make(WORD_BASE, 1000000, 0, 0);
     numerator->sign = 1;
-    RationalPtr value = RatFromParts(std::move(numerator), RecordOfSmall(3 + 4 * maker.Below(1000)));
+    RationalPtr value =
+        RatFromParts(std::move(numerator), RecordOfSmall(3 + 4 * maker.Below(1000)));
     RationalPtr fast = RatCopy(*value);
     RatInt(*fast);
     Integer expected;

@@ -79,7 +79,8 @@ TEST_F(WordReductionTest, AgreesWithTheBitwiseOperationsOnRandomValues) {
     for (int trial = 0; trial < 400 && failures < 5; ++trial) {
       static constexpr int32_t kBits[] = {64, 32, 16, 8, 1, 31, 62, 63};
       const int32_t bits = maker.Pick(kBits);
-      RationalPtr value = RatFromParts(maker.Random(WORD_BASE, 12, 0, 2), maker.Random(WORD_BASE, 3, 0, 1));
+      RationalPtr value =
+          RatFromParts(maker.Random(WORD_BASE, 12, 0, 2), maker.Random(WORD_BASE, 3, 0, 1));
       SCOPED_TRACE("seed " + std::to_string(kSeed) + ", radix " + std::to_string(radix) + ", " +
                    std::to_string(bits) + " bits, " + Describe(*value->numerator) + " / " +
                    Describe(*value->denominator));
