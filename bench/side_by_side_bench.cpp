@@ -556,6 +556,79 @@ void RegisterBigNumbers() {
   }
 }
 
+// ---- Integer parts of huge values against mpz_tdiv_q ----------------------------------------
+
+// The integer part of n / d (RatInt, which also rounds to the working precision first) against
+// GMP's truncated quotient of the same two integers.
+struct Quotient {
+  mpz_t numerator, denominator, quotient;
+  RationalPtr value;
+  Quotient() {
+    mpz_init(numerator);
+    mpz_init(denominator);
+    mpz_init(quotient);
+  }
+  ~Quotient() {
+    mpz_clear(numerator);
+    mpz_clear(denominator);
+    mpz_clear(quotient);
+  }
+};
+
+// `words` words of 2^31 from a fixed linear congruential sequence, the top one non-zero.
+NumberPtr PseudoRandomWords(int32_t words, uint64_t seed) {
+  NumberPtr n = NumAlloc(words);
+  for (int32_t i = 0; i < words; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    n->digits[i] = static_cast<uint32_t>(seed >> 33);
+  }
+  n->digits[words - 1] |= 1;
+  n->count = words;
+  n->sign = 1;
+  return n;
+}
+
+void RegisterIntegerParts() {
+  struct IntegerPartRow {
+    const char* name;
+    double boundSeconds;
+    std::function<NumberPtr()> numerator;
+    std::function<NumberPtr()> denominator;
+  };
+  // 10^6 decimal digits are 107,149 words of 31 bits.
+  constexpr int32_t kMillionDigitWords = 107149;
+  const IntegerPartRow rows[] = {
+      {"Int of 100000!/3 vs mpz_tdiv_q", 0.1, [] { return NumRangeProduct(2, 100000); },
+       [] { return NumFromInt(3, WORD_BASE); }},
+      {"Int of a 10^6-digit value / 3 vs mpz_tdiv_q", 1,
+       [] { return PseudoRandomWords(kMillionDigitWords, 1); },
+       [] { return NumFromInt(3, WORD_BASE); }},
+      // A denominator as long as trimmed arithmetic leaves one at precision 64.
+      {"Int of a 10^6-digit value / a 64-digit value vs mpz_tdiv_q", 1,
+       [] { return PseudoRandomWords(kMillionDigitWords, 2); },
+       [] { return PseudoRandomWords(8, 3); }},
+  };
+  for (const IntegerPartRow& row : rows) {
+    auto quotient = std::make_shared<Quotient>();
+    Register({row.name, {Target::kSeconds, row.boundSeconds},
+              [=] {
+                SetUpDecimal(32);
+                quotient->value = RatFromParts(row.numerator(), row.denominator());
+                ToMpz(quotient->numerator, *quotient->value->numerator);
+                ToMpz(quotient->denominator, *quotient->value->denominator);
+              },
+              [=] {
+                RationalPtr integer = RatCopy(*quotient->value);
+                RatInt(*integer);
+                benchmark::DoNotOptimize(integer.get());
+              },
+              [=] {
+                mpz_tdiv_q(quotient->quotient, quotient->numerator, quotient->denominator);
+                benchmark::DoNotOptimize(quotient->quotient);
+              }});
+  }
+}
+
 std::string Table() {
   std::vector<const Row*> rows;
   for (const auto& entry : Rows()) {
@@ -593,6 +666,7 @@ int main(int argc, char** argv) {
   RegisterFractions();
   RegisterKeypresses();
   RegisterBigNumbers();
+  RegisterIntegerParts();
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include "display.h"
 
 #include "core_state.h"
+#include "modes.h"
 
 namespace {
 
@@ -34,18 +35,7 @@ void RecordCache() {
 }
 
 // currentValue becomes its integer part reduced to the word in two's complement.
-void ReduceToWord() {
-  Rational& value = *core.currentValue;
-  const Rational& mask = *core.wordMasks[static_cast<size_t>(core.wordSizeIndex)];
-  RatInt(value);
-  if (RatLess(value, *RAT_ZERO)) {
-    // -k becomes 2^w - k: (k - 1) Xor all ones.
-    value.numerator->sign = -value.numerator->sign;
-    RatSub(value, *RAT_ONE);
-    RatXor(value, mask);
-  }
-  RatAnd(value, mask);
-}
+void ReduceToWord() { RatToWord(*core.currentValue, WordSizeBits(core.wordSizeIndex)); }
 
 // displayText on the display, grouped as the radix and the setting ask, with its trailing blank.
 void ShowDisplayText() {

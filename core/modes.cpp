@@ -32,6 +32,8 @@ int32_t CommandOfRadix(int32_t radix) {
 
 }  // namespace
 
+int32_t WordSizeBits(int32_t wordSizeIndex) { return kWordBits[wordSizeIndex]; }
+
 void SetRadix(int32_t radixOrCommand) {
   const bool isCommand = radixOrCommand >= CMD_HEX && radixOrCommand <= CMD_BIN;
   const int32_t radix = isCommand ? RadixOfCommand(radixOrCommand) : radixOrCommand;

@@ -384,7 +384,7 @@ void NumPowInt(NumberPtr& a, int32_t n) {
     int topBits = 0;
     while ((topDigit >> (topBits + 1)) != 0) ++topBits;
     const double lowBits = (static_cast<double>(a->Top()) - 1) * 31 + topBits;
-    if (lowBits * n / 31 > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+    if (lowBits * n / 31 > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   }
   // Square and multiply; the square after the last bit is never used and not formed.
   while (n > 0) {

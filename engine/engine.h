@@ -17,3 +17,4 @@
 #include "text_conversion.h"
 #include "trimmed_product.h"
 #include "utf8.h"
+#include "word_reduction.h"

@@ -1,8 +1,10 @@
-// integer_part.cpp: the integer part of a value rounded to the working precision (through its
-// text), the 32-bit conversion and the remainder after a truncated quotient.
+// integer_part.cpp: the integer part of a value rounded to the working precision (one exact
+// division), the 32-bit conversion and the remainder after a truncated quotient.
 #include "integer_part.h"
 
 #include <algorithm>
+#include <cassert>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -14,7 +16,6 @@
 #include "number_internal.h"
 #include "precision_raise.h"
 #include "rational_arithmetic.h"
-#include "text_conversion.h"
 
 namespace {
 
@@ -29,40 +30,123 @@ int64_t BitLength(const Number& n) noexcept {
   return bits;
 }
 
-// The number of radix digits of trunc(|a|) (0 when |a| < 1), exactly: from the bit lengths,
-// floor(log_r |a|) lies within a few units of (bits(num) - bits(den)) / log2 r; the exact value is
-// then found by comparing |num| with r^k |den|.
-int64_t IntegerDigits(const Rational& a) {
-  const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
-  if (bitDifference < 0) return 0;  // |a| < 2^(bitDifference + 1) <= 1
-  const double bitsPerDigit = std::log2(static_cast<double>(EngineRadix));
-  // 2^(bitDifference - 1) < |a|: floor(log_r |a|) >= (bitDifference - 1) / log2 r, less one for
-  // rounding of the floating quotient.
-  int64_t power = std::max<int64_t>(0, static_cast<int64_t>((bitDifference - 1) / bitsPerDigit) - 1);
-  if (power > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  NumberPtr bound = NumCopy(*NUM_RADIX);  // r^power |den|, compared with |num|
-  NumPowInt(bound, static_cast<int32_t>(power));
-  NumMul(bound, *a.denominator);
-  if (NumLess(*a.numerator, *bound)) return 0;  // only possible for power 0: |a| < 1
+double BitsPerRadixDigit() { return std::log2(static_cast<double>(EngineRadix)); }
+
+// The number of radix digits of a positive integer q, exactly: from its bit length,
+// floor(log_r q) lies within a unit or two of (bits - 1) / log2 r; the exact value is then found
+// by comparing q with powers of r.
+int64_t RadixDigits(const Number& q) {
+  const int64_t bits = BitLength(q);
+  if (bits == 0) return 0;
+  // 2^(bits - 1) <= q: floor(log_r q) >= (bits - 1) / log2 r, less one for the rounding of the
+  // floating quotient.
+  const double lowLog = static_cast<double>(bits - 1) / BitsPerRadixDigit();
+  int64_t power = std::max<int64_t>(0, static_cast<int64_t>(lowLog) - 1);
+  NumberPtr bound = NumCopy(*NUM_RADIX);  // r^(power + 1), compared with q
+  NumPowInt(bound, CheckedPosition(power));
   for (;;) {
     // A stopped long product leaves bound unfinished (zero at worst), and this search would
     // never end: a stop asks for a partial result, and the estimate is one.
-    if (EngineAbort.load(std::memory_order_relaxed) != 0) return power;
+    if (EngineAbort.load(std::memory_order_relaxed) != 0) return power + 1;
     NumMul(bound, *NUM_RADIX);
-    if (NumLess(*a.numerator, *bound)) return power + 1;
+    if (NumLess(q, *bound)) return power + 1;
     ++power;
   }
 }
 
-// Precisions beyond this many digits occur only while huge values are reduced.
-constexpr int32_t kLongConversionDigits = 1000;
+// The exact quotient of two magnitudes: |numerator| = quotient |denominator| + remainder with
+// 0 <= remainder < |denominator|, all taken positive. The common power of 2^31 of the two parts
+// is left out of divisor and remainder (the quotient does not change); `gap` is
+// divisor - remainder, in (0, divisor].
+struct ExactQuotient {
+  NumberPtr quotient;
+  NumberPtr divisor;
+  NumberPtr gap;
+};
 
-// n with its exponent moved into the digits (exponent 0), the same value.
-NumberPtr WithoutExponent(const Number& n) {
-  if (n.exponent <= 0) return NumCopy(n);
-  DigitBuffer digits(static_cast<size_t>(int64_t{n.exponent} + n.count));
-  std::copy(n.digits, n.digits + n.count, digits.data() + n.exponent);
-  return NumFromDigits(digits.data(), int64_t{n.exponent} + n.count, 0, n.sign);
+ExactQuotient DivideExactly(const Number& numerator, const Number& denominator) {
+  const int64_t common = std::min(numerator.exponent, denominator.exponent);
+  const int64_t dividendLength = numerator.Top() - common;
+  const int64_t divisorLength = denominator.Top() - common;
+  if (dividendLength > MaxNumberWords || divisorLength > MaxNumberWords) {
+    throw EngineError(ENGINE_OUT_OF_MEMORY);
+  }
+  DigitBuffer dividend(static_cast<size_t>(dividendLength));
+  std::copy(numerator.digits, numerator.digits + numerator.count,
+            dividend.data() + (numerator.exponent - common));
+  DigitBuffer divisor(static_cast<size_t>(divisorLength));
+  std::copy(denominator.digits, denominator.digits + denominator.count,
+            divisor.data() + (denominator.exponent - common));
+  const int64_t dividendWords = SignificantLength(dividend.data(), dividendLength);
+  const int64_t divisorWords = SignificantLength(divisor.data(), divisorLength);
+  assert(divisorWords > 0);
+
+  ExactQuotient result;
+  result.divisor = NumFromDigits(divisor.data(), divisorWords, 0, 1);
+  NumberPtr remainder;
+  if (dividendWords < divisorWords ||
+      (dividendWords == divisorWords &&
+       CompareDigits(dividend.data(), divisor.data(), divisorWords) < 0)) {
+    result.quotient = NumFromInt(0, WORD_BASE);
+    remainder = NumFromDigits(dividend.data(), std::max<int64_t>(dividendWords, 1), 0, 1);
+  } else {
+    DigitBuffer quotient(static_cast<size_t>(dividendWords - divisorWords + 1));
+    DigitBuffer rest(static_cast<size_t>(divisorWords));
+    DivideDigits(dividend.data(), dividendWords, divisor.data(), divisorWords, quotient.data(),
+                 rest.data(), WORD_BASE);
+    result.quotient = NumFromDigits(quotient.data(), dividendWords - divisorWords + 1, 0, 1);
+    remainder = NumFromDigits(rest.data(), divisorWords, 0, 1);
+  }
+  result.gap = NumCopy(*result.divisor);
+  NumAddSigned(result.gap, *remainder, -1, WORD_BASE);
+  return result;
+}
+
+// True when a fraction 1 - gap / divisor (0 < gap <= divisor) rounds up to 1 at `fractionDigits`
+// radix digits, rounding half away from zero: when 1 - gap / divisor >= 1 - r^-k / 2, that is
+// 2 r^k gap <= divisor. The bit lengths settle almost every case without forming r^k.
+bool FractionRoundsUp(const Number& gap, const Number& divisor, int64_t fractionDigits) {
+  // 2 r^k gap >= 2^(bits(gap) + k log2 r), above divisor once that exponent reaches
+  // bits(divisor); one bit of margin covers the floating product.
+  const double lowBits = static_cast<double>(BitLength(gap)) +
+                         static_cast<double>(fractionDigits) * BitsPerRadixDigit();
+  if (lowBits > static_cast<double>(BitLength(divisor)) + 1) return false;
+  // Here r^k has no more bits than the divisor: the exact test is cheap.
+  NumberPtr scaled = NumCopy(*NUM_RADIX);
+  NumPowInt(scaled, CheckedPosition(fractionDigits));
+  NumMul(scaled, gap);
+  NumMul(scaled, *NUM_TWO);
+  return !NumLess(divisor, *scaled);
+}
+
+// Whether the integer part q of |a| (with its fraction as the gap below the next integer) grows
+// by one when |a| is rounded to P significant digits first. The rounding keeps k fraction digits,
+// k = P - D for the D radix digits of q, and at least one: when P cannot hold the integer digits
+// and one more, the value is rounded to that many digits instead, so that the rounding never
+// reaches the integer digits themselves (127.5 at three octal digits would give 200).
+bool RoundingReachesNextInteger(const ExactQuotient& parts) {
+  const int64_t precision = EnginePrecision;
+  const auto fractionDigits = [precision](int64_t integerDigits) {
+    return std::max<int64_t>(precision - integerDigits, 1);
+  };
+  // D from the bit length of q, within a unit or two; more digits keep fewer fraction digits,
+  // which round up more easily.
+  const int64_t bits = BitLength(*parts.quotient);
+  int64_t lowDigits = 0;
+  int64_t highDigits = 0;
+  if (bits > 0) {
+    const double bitsPerDigit = BitsPerRadixDigit();
+    lowDigits =
+        std::max<int64_t>(1, static_cast<int64_t>(static_cast<double>(bits - 1) / bitsPerDigit));
+    highDigits = static_cast<int64_t>(static_cast<double>(bits) / bitsPerDigit) + 2;
+  }
+  const int64_t fewest = fractionDigits(highDigits);
+  const int64_t most = fractionDigits(lowDigits);
+  if (!FractionRoundsUp(*parts.gap, *parts.divisor, fewest)) return false;
+  if (fewest == most || FractionRoundsUp(*parts.gap, *parts.divisor, most)) return true;
+  // A fraction this close to 1 needs the exact digit count (rare).
+  return FractionRoundsUp(*parts.gap, *parts.divisor,
+                          fractionDigits(RadixDigits(*parts.quotient)));
 }
 
 }  // namespace
@@ -71,46 +155,21 @@ int64_t RatIntegerDigitsBound(const Rational& a) noexcept {
   const int64_t bitDifference = BitLength(*a.numerator) - BitLength(*a.denominator);
   // |a| < 2^(bitDifference + 1), so floor(log_r |a|) <= (bitDifference + 1) / log2 r.
   if (bitDifference + 1 <= 0) return 0;
-  const double bitsPerDigit = std::log2(static_cast<double>(EngineRadix));
-  return static_cast<int64_t>(std::ceil((bitDifference + 1) / bitsPerDigit)) + 1;
+  const double highLog = static_cast<double>(bitDifference + 1) / BitsPerRadixDigit();
+  return static_cast<int64_t>(std::ceil(highLog)) + 1;
 }
 
 void RatInt(Rational& a) {
   if (NumIsZero(*a.numerator) || NumEqual(*a.denominator, *NUM_ONE)) return;
-  // Round to P digits by printing and reading back. When P cannot hold the integer digits and
-  // one more, that rounding would reach the integer part itself (127.5 at three octal digits
-  // gives 200): the round trip then keeps the integer digits and one, so only a fraction of at
-  // least 1 - r^-1 / 2 rounds up. The separator of that text is fixed: the display's could be a
-  // digit or several characters.
-  int64_t extra = 0;
-  if (RatIntegerDigitsBound(a) + 1 > EnginePrecision) {
-    extra = std::max<int64_t>(0, IntegerDigits(a) + 1 - EnginePrecision);
-    if (extra > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  }
-  PrecisionRaise raise(static_cast<int32_t>(extra));
-  if (EnginePrecision > kLongConversionDigits) {
-    // At this length (the reduction of a huge angle, or the integer part of a huge value) every
-    // word is converted to text: whole zero words kept in an exponent would instead be converted
-    // as a power of 2^31 in the radix, squared at full length, far slower.
-    a.numerator = WithoutExponent(*a.numerator);
-    a.denominator = WithoutExponent(*a.denominator);
-  }
-  TextPtr text = RatToText(a, static_cast<uint32_t>(EngineRadix), FORMAT_AUTOMATIC, u'.');
-  if (!text) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  NumberPtr digits = NumFromText(text.get(), u".");
-  RationalPtr rounded = RatFromRadixNum(*digits, static_cast<uint32_t>(EngineRadix));
-  RatSwap(a, *rounded);
-  // Subtract the fraction, which keeps the sign of a: truncation toward zero. The fraction's
-  // denominator has a's value but not always its record (the remainder can move a word into
-  // it), and a difference over two denominator records is trimmed at the working precision:
-  // the integer part would then be off by a few units far below the point (pi at 28 digits
-  // gave 3 plus 2^-1100 or so), and callers that divide it out as an integer read garbage.
-  // At a precision that holds the product of the two denominators, the difference is exact.
-  RationalPtr fraction = RatCopy(a);
-  RatRem(*fraction, *RAT_ONE);
-  const int64_t productWords = a.denominator->Top() + fraction->denominator->Top() + 1;
-  PrecisionRaise exact(static_cast<int32_t>(productWords * std::max(DigitsPerWord, 1)));
-  RatSub(a, *fraction);
+  // One exact division: |a| = q + f with 0 <= f < 1. The result is q, or q + 1 when rounding
+  // |a| to the working precision would carry into the units, with a's sign. A stopped division
+  // leaves q zero: a partial result, as a stop asks.
+  ExactQuotient parts = DivideExactly(*a.numerator, *a.denominator);
+  if (RoundingReachesNextInteger(parts)) NumAdd(parts.quotient, *NUM_ONE, WORD_BASE);
+  parts.quotient->sign = NumIsZero(*parts.quotient) ? 1 : a.Sign();
+  a.numerator = std::move(parts.quotient);
+  a.denominator = NumCopy(*NUM_ONE);
+  a.denominator->sign = 1;
 }
 
 bool RatIntegerPartIsZero(const Rational& a) {
@@ -136,9 +195,12 @@ void RatModTrunc(Rational& a, const Rational& b) {
   // Angles of a word or more: the precision is raised by the digits of a's integer part, so
   // that the quotient keeps all of them and the working precision after them; RatInt then takes
   // the quotient's integer part whole.
-  const bool large = multiple->numerator->Top() > multiple->denominator->Top();
-  const int64_t integerDigits = large ? RatIntegerDigitsBound(*multiple) : 0;
-  if (integerDigits > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  const int64_t integerWords = multiple->numerator->Top() - multiple->denominator->Top();
+  // An integer part of more words than a Number holds cannot be formed (a itself fits, so this
+  // only guards the precision field): at most 31 digits per word, which fits in 32 bits.
+  static_assert(int64_t{MaxNumberWords + 2} * 31 < INT32_MAX / 2);
+  if (integerWords > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  const int64_t integerDigits = integerWords > 0 ? RatIntegerDigitsBound(*multiple) : 0;
   PrecisionRaise raise(static_cast<int32_t>(integerDigits));
   RatDiv(*multiple, b);
   if (RatIntegerPartIsZero(*multiple)) {

@@ -6,15 +6,16 @@
 
 #include "rational.h"
 
-// a rounded to EnginePrecision digits of EngineRadix (through its text, whose separator is
-// always "."), then truncated toward zero; when P cannot hold the integer digits and one more,
-// it is rounded to that many digits instead. An integral result may keep a power of the radix
-// as its denominator.
+// a rounded half away from zero to EnginePrecision digits of EngineRadix, then truncated toward
+// zero; when P cannot hold the integer digits and one more, it is rounded to that many digits
+// instead. Computed by one exact division of the parts, so the cost is that division's. The
+// result is an integer over 1 (a's record is unchanged when its denominator is already +-1).
+// ENGINE_OUT_OF_MEMORY only when a's parts, their powers of 2^31 written out, exceed a Number.
 void RatInt(Rational& a);
 // For a caller that only multiplies the integer part and subtracts the product (the reductions
 // of angles): true when |a| < 1/2, whose integer part is 0 at any rounding. The caller then uses
 // 0/1 instead of RatInt(a): RatMul makes every zero 0/1, and a zero's exponent and sign do not
-// reach a sum, so the remainder is the same record, without the round trip through text.
+// reach a sum, so the remainder is the same record, without the division.
 bool RatIntegerPartIsZero(const Rational& a);
 // The signed 32-bit integer part of a (wrapping: 4294967295 gives -1).
 // ENGINE_INVALID_INPUT beyond +-(2^32 - 1).

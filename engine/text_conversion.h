@@ -27,8 +27,8 @@ using TextPtr = std::unique_ptr<char16_t[], TextRelease>;
 // radix 10, 'e'); stops at the first character the grammar refuses and keeps what was read.
 // Returns a Number whose digits and exponent are in the radix, or null for an empty text.
 NumberPtr NumFromText(std::u16string_view text);
-// The same with the separator text given: the engine's own round trips (the integer part) use
-// a fixed "." so that the display separator never changes a value.
+// The same with the separator text given: a round trip that must not depend on the display
+// separator reads with the one it wrote.
 NumberPtr NumFromText(std::u16string_view text, std::u16string_view separator);
 // The value of a mantissa text and an exponent text (each may be empty), as the number entry
 // hands them over.

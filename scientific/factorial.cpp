@@ -34,7 +34,7 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
   // before only by the stop request or, after hours, when its product outgrows that limit.
   const double n = numerator.digits[0];
   const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / 31;
-  if (lowestWords > MaxNumberDigits) return 0;
+  if (lowestWords > MaxNumberWords) return 0;
   return numerator.digits[0];
 }
 

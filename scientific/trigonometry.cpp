@@ -181,8 +181,8 @@ void RatModTwoPi(Rational& x) {
   RationalPtr twoPi;
   int64_t extra = 0;
   if (WordMagnitude(x) > 0) {
+    if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
     extra = RatIntegerDigitsBound(x) + DigitsPerWord;
-    if (extra > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
     twoPi = TwoPiToDigits(EnginePrecision + extra);
   } else {
     twoPi = RatCopy(*RAT_TWO_PI);

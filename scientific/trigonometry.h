@@ -41,8 +41,16 @@ void RatAtanSeries(Rational& x);
 
 // x modulo one full turn of the unit, the sign of x kept, using every integer digit of x.
 void RatReduceAngle(Rational& x, AngleUnit unit);
+// The largest angle in radians the reduction takes, in words of 2^31 of its integer part
+// (about 152,000 decimal digits). The reduction needs 2 pi to as many words again, by a series
+// whose cost grows with the square of the words (measured: 3.4 s at 8,300 words, 16 s at 17,500):
+// beyond this size it would run for minutes to hours although every number fits in memory. A
+// larger angle is refused as ENGINE_INVALID_INPUT; degrees and grads divide by a short full
+// turn and need no such limit.
+constexpr int64_t MaxRadianAngleWords = 1 << 14;
 // x - RatInt(x / 2 pi) * 2 pi; for angles of a word or more the precision and 2 pi are raised by
-// the digits of x's integer part and a word of guard digits.
+// the digits of x's integer part and a word of guard digits. ENGINE_INVALID_INPUT beyond
+// MaxRadianAngleWords.
 void RatModTwoPi(Rational& x);
 // Radians to the unit.
 void RatRadiansToAngle(Rational& x, AngleUnit unit);

@@ -101,7 +101,7 @@ RationalPtr TwoPiToDigits(int64_t digits) {
   // last word per term, and there are far fewer than 2^31 terms.
   const double bits = static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
   const int64_t fractionWords = static_cast<int64_t>(std::ceil(bits / 31)) + 2;
-  if (fractionWords > MaxNumberDigits / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  if (fractionWords > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const size_t words = static_cast<size_t>(fractionWords) + 1;
   // 2 pi = 8 (4 atan(1/5) - atan(1/239)).
   NumberPtr numerator = NumberFromFixed(ArcTangentOfInverse(5, words));

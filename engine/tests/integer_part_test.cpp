@@ -166,10 +166,10 @@ TEST_F(IntegerPartTest, IntOfALongFractionIsAnExactIntegerAtEveryPrecision) {
   ConstantTableCapacity = tableCapacity;
 }
 
-// A stop request ends RatInt early, never a hang: the integer digits of a huge value are counted
-// against a power of the radix, and a stopped long product leaves that power unfinished (zero at
-// worst). A stopped RatInt ends with a partial value or with an engine error (a stopped power
-// can be a zero divisor later on); either way the caller reports the stop. Each value is taken
+// A stop request ends RatInt early, never a hang: a stopped long division leaves its quotient
+// zero, and a stopped long product (the digit count near a rounding edge) leaves a power of the
+// radix unfinished. A stopped RatInt ends with a partial value or with an engine error; either
+// way the caller reports the stop. Each value is taken
 // with the stop raised before it starts and raised by another thread while it runs; each must
 // end within a few seconds.
 TEST_F(IntegerPartTest, AStoppedIntegerPartOfAHugeValueEnds) {
@@ -212,8 +212,7 @@ TEST_F(IntegerPartTest, AStoppedIntegerPartOfAHugeValueEnds) {
   }
 }
 
-// The integer part is computed through a text whose separator is fixed: a display separator
-// of several characters, or one that is a digit, changes nothing.
+// The display separator, of several characters or a digit, never reaches an integer part.
 TEST_F(IntegerPartTest, TheDisplaySeparatorNeverChangesAnIntegerPart) {
   for (const char16_t* separator : {u",", u",,", u"5", u"0", u"e", u"abcde"}) {
     SCOPED_TRACE(Utf8(separator));
