@@ -68,10 +68,7 @@ void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, Q
   RatAdd(*turns, *half);
   if (RatIntegerPartIsZero(*turns)) return;
   RatInt(*turns);
-  // The integer as n/1: the integer part can come over a long denominator of the same value,
-  // whose product with the quarter turn would be trimmed.
-  NumDiv(turns->numerator, *turns->denominator);
-  turns->denominator = NumFromInt(1, WORD_BASE);
+  // RatInt gives n/1, so the product with the quarter turn below is exact.
   RationalPtr multiple = RatCopy(*turns);
   RatMul(*multiple, quarterTurn);
   RatSub(*split.remainder, *multiple);
@@ -91,9 +88,9 @@ QuarterTurns SplitRadians(const Rational& x) {
   magnitude->denominator->sign = 1;
   if (RatLess(*magnitude, *RAT_HALF)) return split;
 
+  // The same bound as RatModTwoPi's: pi to as many words as the angle costs their square.
+  if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
   const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
-  // The same bound on the angle's integer digits as RatModTwoPi's: 2 pi to as many digits.
-  if (integerDigits + DigitsPerWord > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t extraDigits = integerDigits + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   PrecisionRaise raise(static_cast<int32_t>(extraDigits));
@@ -107,9 +104,11 @@ QuarterTurns SplitRadians(const Rational& x) {
 // to radians (divided by the half turn, multiplied by pi), which costs it no more than the last
 // digits of pi, however near the angle lies to a quarter turn.
 QuarterTurns SplitDegreesOrGrads(const Rational& x, AngleUnit unit) {
+  // The same bound as RatModTrunc's: an integer part of more words than a Number holds cannot
+  // be formed (a itself fits, so this only guards the precision field, which it keeps in 32 bits).
+  static_assert(int64_t{MaxNumberWords + 2} * 31 < INT32_MAX / 2);
+  if (WordMagnitude(x) > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
-  // The same bound on the angle's integer digits as RatModTrunc's.
-  if (integerDigits > MaxNumberDigits) throw EngineError(ENGINE_OUT_OF_MEMORY);
   RationalPtr quarterTurn = RatCopy(HalfTurn(unit));
   RatDiv(*quarterTurn, *RAT_TWO);
   QuarterTurns split;

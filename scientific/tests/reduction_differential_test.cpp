@@ -1,5 +1,5 @@
 // reduction_differential_test.cpp: the shortcut of the angle reductions against the integer
-// part through text it replaces. A reduction forms x - int(q) * b for the quotient q = x / b;
+// part it replaces. A reduction forms x - int(q) * b for the quotient q = x / b;
 // when |q| < 1/2 it uses 0/1 for int(q) instead of RatInt(q). Both must leave the same record
 // of the remainder, on seeded random angles, turns and quotients, at several precisions and
 // radixes.
