@@ -3,7 +3,6 @@
 #include "integer_part.h"
 
 #include <algorithm>
-#include <cassert>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -79,7 +78,9 @@ ExactQuotient DivideExactly(const Number& numerator, const Number& denominator) 
             divisor.data() + (denominator.exponent - common));
   const int64_t dividendWords = SignificantLength(dividend.data(), dividendLength);
   const int64_t divisorWords = SignificantLength(divisor.data(), divisorLength);
-  assert(divisorWords > 0);
+  // A zero denominator is the record a failed division leaves on the stack of pending operators,
+  // which a later operator can still take (7 / 0 Lsh, CE, 1 =): refused as the division was.
+  if (divisorWords == 0) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
 
   ExactQuotient result;
   result.divisor = NumFromDigits(divisor.data(), divisorWords, 0, 1);

@@ -118,6 +118,10 @@ KEY_SEEDS = [
                '{XOR} = <HEX>'),
     # Found by fuzzing: the same kind of value minus itself showed "0.e+109".
     keys_input('1 {SIN} ~ - 8 {POWER} 2 2 = = {XOR} 1 {SIN} ~ - 8 {POWER} 2 2 = {POWER} 3 q - = <HEX>'),
+    # Found by fuzzing: the record of a failed division, left to a pending shift, divided by its
+    # zero denominator in the integer part.
+    keys_input('{BIN} 1 1 0 1 / 0 0 {LSH} {CLEAR_ENTRY} 1 ='),
+    keys_input('7 / 0 {AND} {CLEAR_ENTRY} 1 ='),
 ]
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------

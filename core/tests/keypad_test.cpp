@@ -75,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"5{MOD}0=", "函数结果未定义。"},
         Case{"0r", "除数不能为零。"},
         Case{"1/0=7+", "除数不能为零。"},
-        Case{"1/0={CLEAR}5", "5."}, Case{"1/0={CLEAR_ENTRY}5", "5."}));
+        Case{"1/0={CLEAR}5", "5."}, Case{"1/0={CLEAR_ENTRY}5", "5."},
+        // The record of a failed division, still the left operand of a pending operator after
+        // CE, taken by the operators that take integer parts.
+        Case{"7/0{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"},
+        Case{"7/0{AND}{CLEAR_ENTRY}1=", "除数不能为零。"},
+        Case{"{HEX}7/0{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"},
+        Case{"{BIN}111/0{INV}{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"}));
 
 TEST_F(KeypadTest, StandardLayoutEvaluatesLeftToRight) {
   coreSettings.layout = Layout::kStandard;
