@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "e2e_fixture.h"
+#include "core_state.h"
+#include "layout_keys.h"
 #include "paste.h"
 
 namespace {
@@ -67,12 +69,14 @@ int RadixOf(const TesmoSession& app) {
 }
 
 // Clicks the keys of a text in order, read as a paste reads it (in the program's radix at each
-// character). A walker walks one text: pieces walked by the same walker read as one text.
+// character, and in the layout the driver's core is set to, as the program's core reads it). A
+// walker walks one text: pieces walked by the same walker read as one text.
 class KeyClicker {
  public:
   explicit KeyClicker(const TesmoSession& app)
       : walker_(PasteSeparators{}, [&app] { return RadixOf(app); },
-                [&app](int32_t commandId) {
+                [&app](int32_t pastedId) {
+                  const int32_t commandId = CommandInLayout(pastedId);
                   // A key the layout lacks cannot be clicked: the table must not ask for one.
                   if (app.Control(commandId) == nullptr) {
                     ADD_FAILURE() << "no key " << commandId << " to click";
@@ -117,11 +121,13 @@ class PasteTypingE2eTest : public E2eTest {
         EXPECT_TRUE(session->Close()) << "a program did not end cleanly";
       }
     }
+    coreSettings.layout = Layout::kScientific;
     E2eTest::TearDown();
   }
 
   void LaunchAll(Layout layout) {
     layout_ = layout;
+    coreSettings.layout = layout;  // the keys the clicker reads from a text
     Launch(layout);  // the clicked program, app
     for (TesmoSession* session : {&pasted, &split}) {
       ASSERT_TRUE(session->Start()) << "tesmo.exe did not start: " << session->Failure();
