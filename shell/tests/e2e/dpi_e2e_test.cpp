@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "tesmo_version.h"
 
 namespace {
 
@@ -193,6 +194,29 @@ class DpiTest : public E2eTest {
     return box;
   }
 };
+
+// The manifest the loader reads from tesmo.exe declares the program system-aware. Wine draws
+// even an unaware program at the session's DPI, so the sizes below cannot show it; Windows
+// would stretch an unaware program's 96-DPI picture into a blur.
+TEST(DpiManifestTest, ProgramDeclaresSystemDpiAwareness) {
+  HMODULE program = LoadLibraryExW(Config().tesmoPath.c_str(), nullptr,
+                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(program, nullptr);
+  HRSRC resource = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(resource, nullptr) << "no application manifest";
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(program, resource)));
+  const std::string manifest(bytes, SizeofResource(program, resource));
+  FreeLibrary(program);
+  const std::string version = std::string("version=\"") + TESMO_VERSION_TEXT + ".0\"";
+  for (const std::string& declaration : std::vector<std::string>{
+           "<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>",
+           "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">system</dpiAwareness>",
+           "<requestedExecutionLevel level=\"asInvoker\"",
+           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // Windows 10 and 11
+           version}) {
+    EXPECT_NE(manifest.find(declaration), std::string::npos) << "the manifest lacks " << declaration;
+  }
+}
 
 // Key sizes at each DPI, which the 96-DPI size times DPI/96 predicts within the rounding of
 // font sizes and dialog base units (a tenth); a program that is not DPI-aware keeps its 96-DPI
