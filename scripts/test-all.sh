@@ -9,7 +9,7 @@ if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 $SUDO apt-get update
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   cmake g++ make libgtest-dev googletest libgmp-dev libmpfr-dev libbenchmark-dev mingw-w64 \
-  g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb x11-utils fonts-wqy-microhei fp-utils imagemagick clang libclang-rt-14-dev \
+  g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils fonts-wqy-microhei fp-utils imagemagick clang libclang-rt-14-dev \
   dpkg-dev man-db unzip
 
 jobs=$(nproc)

@@ -219,8 +219,8 @@ TEST(DpiManifestTest, ProgramDeclaresSystemDpiAwareness) {
 }
 
 // Key sizes at each DPI, which the 96-DPI size times DPI/96 predicts within the rounding of
-// font sizes and dialog base units (a tenth); a program that is not DPI-aware keeps its 96-DPI
-// keys at every DPI.
+// font sizes and dialog base units (a tenth), and every control and the widest display lines
+// visible. Pictures of each window at each DPI: dpiNNN-*.png.
 TEST_F(DpiTest, BothLayoutsAndTheStatisticsBoxScaleWithTheSessionDpi) {
   SIZE keyAt96{};
   for (const int dotsPerInch : kDotsPerInch) {
@@ -238,22 +238,16 @@ TEST_F(DpiTest, BothLayoutsAndTheStatisticsBoxScaleWithTheSessionDpi) {
     }
     ExpectAllVisible(app.Main(), dotsPerInch);
     ExpectWidestLineFits(app, 32, dotsPerInch);
-    if (dotsPerInch == 144) {
-      EXPECT_TRUE(app.Screenshot(prefix + "scientific"));
-    }
+    EXPECT_TRUE(app.Screenshot(prefix + "scientific"));
     CheckStatisticsBox(dotsPerInch);
-    if (dotsPerInch == 144) {
-      EXPECT_TRUE(app.Screenshot(prefix + "statistics"));
-    }
+    EXPECT_TRUE(app.Screenshot(prefix + "statistics"));
     ASSERT_TRUE(app.Close());
 
     // The widened display line of 64 digits.
     Launch(Layout::kScientific, L"/P64");
     ExpectAllVisible(app.Main(), dotsPerInch);
     ExpectWidestLineFits(app, 64, dotsPerInch);
-    if (dotsPerInch == 144) {
-      EXPECT_TRUE(app.Screenshot(prefix + "scientific-p64"));
-    }
+    EXPECT_TRUE(app.Screenshot(prefix + "scientific-p64"));
     ASSERT_TRUE(app.Close());
 
     Launch(Layout::kStandard);
@@ -261,9 +255,7 @@ TEST_F(DpiTest, BothLayoutsAndTheStatisticsBoxScaleWithTheSessionDpi) {
     EXPECT_EQ(standardKey.cx, key.cx) << "the layouts' keys differ in width";
     ExpectAllVisible(app.Main(), dotsPerInch);
     ExpectWidestLineFits(app, 32, dotsPerInch);
-    if (dotsPerInch == 144) {
-      EXPECT_TRUE(app.Screenshot(prefix + "standard"));
-    }
+    EXPECT_TRUE(app.Screenshot(prefix + "standard"));
     ASSERT_TRUE(app.Close());
   }
 }
