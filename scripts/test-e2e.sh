@@ -19,6 +19,8 @@ for file in "$tesmo" "$driver"; do
 done
 
 . scripts/wine-env.sh
+# Room for the scientific layout at 192 DPI (about 1100 pixels wide), which the DPI tests start.
+WINE_ENV_SCREEN=1600x1200
 shots="$build/e2e/screenshots"
 watcher=""
 trap '[ -n "$watcher" ] && kill "$watcher" 2>/dev/null; wine_env_cleanup' EXIT
@@ -29,6 +31,8 @@ if [ "${TESMO_E2E_KEEP_PREFIX:-0}" = 1 ]; then
 else
   wine_env_prefix "$build/e2e/wineprefix" fresh
 fi
+# The windows get real frames (caption "Tesmo", the icon) in Wine's desktop, which fills the screen.
+wine_env_virtual_desktop "$WINE_ENV_SCREEN"
 
 rm -rf "$shots"
 mkdir -p "$shots"

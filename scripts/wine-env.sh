@@ -5,6 +5,7 @@
 #   . scripts/wine-env.sh
 #   wine_env_start_display        # always a private Xvfb (tests)  -> exports DISPLAY
 #   wine_env_prefix DIR [fresh]   # exports WINEPREFIX, creates the prefix on first use
+#   wine_env_virtual_desktop WxH  # windows open in Wine's desktop, framed by Wine itself
 #   wine_env_cleanup              # runs from the EXIT trap as well
 
 # Xvfb display numbers tried for a private display.
@@ -22,13 +23,14 @@ wine_env_wait() {
   done
 }
 
-# Starts Xvfb on the first free display of :90..:99 and exports DISPLAY. A display whose lock
+# Starts Xvfb on the first free display of :90..:99 and exports DISPLAY; the screen is
+# WINE_ENV_SCREEN pixels (WxH, default 1024x768). A display whose lock
 # file exists belongs to someone else; if two starters race for one number, Xvfb refuses the
 # second and the next number is tried.
 wine_env_start_display() {
   for number in $WINE_ENV_DISPLAYS; do
     [ -e "/tmp/.X${number}-lock" ] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${WINE_ENV_SCREEN:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
     WINE_ENV_XVFB_PID=$!
     if wine_env_wait 10 xdpyinfo -display ":$number" && kill -0 "$WINE_ENV_XVFB_PID" 2>/dev/null; then
       export DISPLAY=":$number"
@@ -75,6 +77,18 @@ wine_env_prefix() {
   # The registry reaches the disk when the server ends.
   wineserver -w
   echo "$wine_env_font" >"$marker"
+}
+
+# wine_env_virtual_desktop WxH: the programs of the prefix open their windows in Wine's own
+# desktop of that size (one X window at the screen's corner), where Wine draws the frames of
+# Windows: the caption, the icon and the frame buttons, with no window manager needed.
+wine_env_virtual_desktop() {
+  reg_file="$WINE_ENV_PREFIX/tesmo-desktop.reg"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"Default\"=\"$1\"" '' >"$reg_file"
+  wine regedit /S "$reg_file" >/dev/null 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
+  wineserver -w
 }
 
 # Ends the Wine processes of our prefix and our Xvfb; safe to call more than once.

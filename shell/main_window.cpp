@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <string>
+
 #include "core.h"
 #include "html_help.h"
 #include "resource.h"
@@ -115,8 +118,31 @@ bool ReadSeparators() {
   return changed;
 }
 
+// Width in pixels of the widest line of `digitCount` significant decimal digits the display
+// shows: a sign, the leading zero of a value below one, the digits, the point and the
+// trailing blank, in the display's font.
+int WidestLinePixels(HWND display, int digitCount) {
+  HDC dc = GetDC(display);
+  if (dc == nullptr) return 0;
+  const HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(display, WM_GETFONT, 0, 0)));
+  int widestPixels = 0;
+  for (wchar_t digit = L'0'; digit <= L'9'; ++digit) {
+    // Measured as a whole line, as the display draws it: the advances of a font sum in
+    // fractions of a pixel.
+    std::wstring line = L"-" + std::wstring(static_cast<size_t>(digitCount) + 1, digit) + L". ";
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+    widestPixels = std::max(widestPixels, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(display, dc);
+  return widestPixels;
+}
+
 // With more than 32 digits the display line of the scientific layout reaches as far left as
-// it reaches right.
+// it reaches right. Where the font's pixel size rounds up at the session's DPI, so that the
+// widest line would still lose its first pixels, it reaches further left by the shortfall.
 void WidenDisplay() {
   HWND display = GetDlgItem(shell.mainWindow, IDC_DISPLAY);
   RECT displayRect{};
@@ -124,7 +150,13 @@ void WidenDisplay() {
   GetWindowRect(display, &displayRect);
   GetClientRect(shell.mainWindow, &clientRect);
   MapWindowPoints(shell.mainWindow, nullptr, reinterpret_cast<POINT*>(&clientRect), 2);
+  RECT textRect{};
+  GetClientRect(display, &textRect);
+  const int edgePixels = (displayRect.right - displayRect.left) - (textRect.right - textRect.left);
   displayRect.left = clientRect.left + (clientRect.right - displayRect.right);
+  const int shortfallPixels =
+      WidestLinePixels(display, coreSettings.decimalPrecision) - (displayRect.right - displayRect.left - edgePixels);
+  if (shortfallPixels > 0) displayRect.left = std::max(clientRect.left, displayRect.left - shortfallPixels);
   MapWindowPoints(nullptr, shell.mainWindow, reinterpret_cast<POINT*>(&displayRect), 2);
   SetWindowPos(display, nullptr, displayRect.left, displayRect.top,
                displayRect.right - displayRect.left, displayRect.bottom - displayRect.top,

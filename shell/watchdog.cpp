@@ -49,8 +49,10 @@ std::atomic<HWND> promptWindow{nullptr};
 // The main window the prompt is placed by, as of the latest command's start.
 std::atomic<HWND> promptPlacement{nullptr};
 
-// Lays the prompt just below the display line, near the left edge of the main window. A
-// window gone meanwhile (a layout switch) leaves the prompt where the system put it.
+// Lays the prompt just below the display line, near the left edge of the main window: 15 and
+// 40 pixels at 96 DPI, as many points at any other DPI of the session (the dialogs grow with
+// the DPI, so must the offsets). A window gone meanwhile (a layout switch) leaves the prompt
+// where the system put it.
 void PlacePrompt(HWND dialog) {
   const HWND mainWindow = promptPlacement.load();
   RECT mainRect{};
@@ -59,7 +61,13 @@ void PlacePrompt(HWND dialog) {
       !GetWindowRect(GetDlgItem(mainWindow, IDC_DISPLAY), &displayRect)) {
     return;
   }
-  SetWindowPos(dialog, nullptr, mainRect.left + 15, displayRect.bottom + 40, 0, 0,
+  HDC screen = GetDC(nullptr);
+  const int dotsPerInch = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  const int offsetRightPixels = MulDiv(15, dotsPerInch, 96);
+  const int offsetDownPixels = MulDiv(40, dotsPerInch, 96);
+  SetWindowPos(dialog, nullptr, mainRect.left + offsetRightPixels,
+               displayRect.bottom + offsetDownPixels, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

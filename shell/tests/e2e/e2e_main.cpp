@@ -18,6 +18,9 @@ std::wstring Directory(const std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // The driver reads and crops in the screen's own pixels, whatever DPI the program under test
+  // runs at: unaware, it would get rectangles scaled to 96 DPI.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
   wchar_t self[MAX_PATH] = L"";
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   const std::wstring here = Directory(self);
