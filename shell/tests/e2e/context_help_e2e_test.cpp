@@ -1,8 +1,14 @@
 // context_help_e2e_test.cpp: "这是什么?" without a WinHelp file: the program's own popup
 // beside the control, with the control's name and what it does, in the main window (right
 // click, then the menu item) and in the statistics box (F1, right click); closed by Esc, a
-// click or losing the activation, none of which reaches the calculator as a key.
+// click or losing the activation, none of which reaches the calculator as a key. With zarv.hlp
+// beside the program the WinHelp calls go out instead, as a stand-in WinHelp window receives
+// them.
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "e2e_fixture.h"
 
@@ -73,13 +79,25 @@ class ContextHelpTest : public E2eTest {
   HWND WhatsThis(HWND control) {
     SetForegroundWindow(GetAncestor(control, GA_ROOT));
     if (!ClickAt(control, true)) return nullptr;
-    if (!WaitUntil([&] { return MenuOpen(); })) {
-      ADD_FAILURE() << "no context menu";
-      return nullptr;
-    }
-    SendKeyAsIs(VK_DOWN);  // "这是什么?(&W)", the only item
-    SendKeyAsIs(VK_RETURN);
+    if (!ChooseWhatsThis()) return nullptr;
     return WaitPopup();
+  }
+  // Chooses "这是什么?(&W)", the only item, from the context menu that the right click opens:
+  // Down, then Enter. Keys sent before the menu takes the keyboard go to the window below
+  // (where Down does nothing and Enter is "="), so they are sent again while the menu stays.
+  bool ChooseWhatsThis() {
+    const auto menuOpen = [&] { return FindWindows(app.ProcessId(), L"#32768").count == 1; };
+    if (!WaitUntil(menuOpen)) {
+      ADD_FAILURE() << "no context menu";
+      return false;
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      SendKeyAsIs(VK_DOWN);
+      SendKeyAsIs(VK_RETURN);
+      if (WaitUntil([&] { return !menuOpen(); }, 3000)) return true;
+    }
+    ADD_FAILURE() << "the menu stayed open";
+    return false;
   }
   HWND WaitPopup() {
     HWND popup = nullptr;
@@ -87,9 +105,6 @@ class ContextHelpTest : public E2eTest {
       ADD_FAILURE() << "no help popup";
     }
     return popup;
-  }
-  bool MenuOpen() {
-    return FindWindows(app.ProcessId(), L"#32768").count == 1;
   }
   bool WaitPopupGone() {
     return WaitUntil([&] { return FindWindows(app.ProcessId(), kPopupClass).count == 0; });
@@ -133,13 +148,14 @@ TEST_F(ContextHelpTest, ContextHelpNamesTheKeyAndItsKeyboardKeyAndEscClosesIt) {
 }
 
 // Every kind of control answers with its own text: keys that share a topic, a disabled key
-// (the right click reaches it through the window), a radio button and the display.
+// (the right click reaches it through the window), a radio button, the display, and the size
+// marker, which has no topic.
 TEST_F(ContextHelpTest, ContextHelpAnswersForEachKindOfControl) {
   Launch();
   struct Case {
     int controlId;
     const char* name;
-    const char* keyboard;
+    const char* detail;  // its keyboard key, or another part of its text
   };
   const Case cases[] = {
       {kDigit0 + 5, "0–9", "键盘：0–9"},
@@ -148,6 +164,7 @@ TEST_F(ContextHelpTest, ContextHelpAnswersForEachKindOfControl) {
       {kHex, "十六进制", "键盘：F5"},
       {kClear, "C", "键盘：Esc"},
       {kDisplay, "显示框", "Ctrl+C"},
+      {1000, "没有帮助", "没有帮助主题"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,7 +174,7 @@ TEST_F(ContextHelpTest, ContextHelpAnswersForEachKindOfControl) {
     ASSERT_NE(popup, nullptr);
     const std::string text = WindowText(popup);
     EXPECT_EQ(text.rfind(std::string(c.name) + "\n", 0), 0u) << text;
-    EXPECT_NE(text.find(c.keyboard), std::string::npos) << text;
+    EXPECT_NE(text.find(c.detail), std::string::npos) << text;
     SendKeyAsIs(VK_ESCAPE);
     ASSERT_TRUE(WaitPopupGone());
   }
@@ -219,6 +236,120 @@ TEST_F(ContextHelpTest, StatisticsBoxAnswersF1AndTheRightClick) {
     ASSERT_TRUE(WaitPopupGone());
   }
   EXPECT_TRUE(IsWindowVisible(box));
+}
+
+// A stand-in for the WinHelp program: a hidden window of the class WinHelp's window has, on
+// a thread of its own, that records what the system's WinHelpW sends it (WM_COPYDATA with a
+// block: size, command, data, reserved, then the offsets of the file name and of the data).
+class WinHelpStandIn {
+ public:
+  struct Request {
+    UINT command;
+    LONG data;
+    std::string file;
+  };
+
+  WinHelpStandIn() {
+    thread_ = std::thread([this] { Run(); });
+    WaitUntil([this] { return ready_; });
+  }
+  ~WinHelpStandIn() {
+    if (window_ != nullptr) PostMessageW(window_, WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  bool Ready() const { return window_ != nullptr; }
+  std::vector<Request> Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<WinHelpStandIn*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_COPYDATA && self != nullptr) {
+      self->Record(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+      return TRUE;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  void Record(const COPYDATASTRUCT& copy) {
+    const auto* block = static_cast<const BYTE*>(copy.lpData);
+    constexpr DWORD kHeaderBytes = 16;
+    if (block == nullptr || copy.cbData < kHeaderBytes) return;
+    WORD command = 0, fileOffset = 0;
+    LONG data = 0;
+    std::memcpy(&command, block + 2, sizeof command);
+    std::memcpy(&data, block + 4, sizeof data);
+    std::memcpy(&fileOffset, block + 12, sizeof fileOffset);
+    std::string file;
+    for (DWORD i = fileOffset; fileOffset != 0 && i < copy.cbData && block[i] != 0; ++i) {
+      file += static_cast<char>(block[i]);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back({command, data, file});
+  }
+  void Run() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"MS_WINHELP";
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowW(L"MS_WINHELP", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                            windowClass.hInstance, nullptr);
+    if (window_ != nullptr) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ready_ = true;
+    MSG message{};
+    while (window_ != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    UnregisterClassW(L"MS_WINHELP", windowClass.hInstance);
+  }
+
+  std::thread thread_;
+  HWND window_ = nullptr;
+  volatile bool ready_ = false;
+  std::mutex mutex_;
+  std::vector<Request> requests_;
+};
+
+bool EndsWithNoCase(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
+}
+
+TEST_F(ContextHelpTest, WithTheWinHelpFileBesideTheProgramTheWinHelpCallsGoOut) {
+  WriteProfile(L"SciZarv", L"layout", L"0");
+  const std::wstring folder = L"C:\\winhelp test";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring program = folder + L"\\tesmo.exe";
+  const std::wstring helpFile = folder + L"\\zarv.hlp";
+  ASSERT_TRUE(CopyFileW(Config().tesmoPath.c_str(), program.c_str(), FALSE));
+  HANDLE file = CreateFileW(helpFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  {
+    WinHelpStandIn winHelp;
+    ASSERT_TRUE(winHelp.Ready());
+    ASSERT_TRUE(app.StartProgram(program, L"")) << app.Failure();
+
+    SetForegroundWindow(app.Main());
+    ASSERT_TRUE(ClickAt(app.Control(kSin), true));
+    ASSERT_TRUE(ChooseWhatsThis());
+    ASSERT_TRUE(WaitUntil([&] { return !winHelp.Requests().empty(); })) << "no WinHelp call; popups: " << FindWindows(app.ProcessId(), kPopupClass).count;
+    const WinHelpStandIn::Request request = winHelp.Requests().front();
+    EXPECT_EQ(request.command, static_cast<UINT>(HELP_CONTEXTPOPUP));
+    EXPECT_EQ(request.data, 98);  // sin's context
+    EXPECT_TRUE(EndsWithNoCase(request.file, "\\winhelp test\\zarv.hlp")) << request.file;
+    EXPECT_EQ(FindWindows(app.ProcessId(), kPopupClass).count, 0) << "our popup came as well";
+
+    // Closing tells WinHelp to quit, once.
+    EXPECT_TRUE(app.Close());
+    const std::vector<WinHelpStandIn::Request> requests = winHelp.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().command, static_cast<UINT>(HELP_QUIT));
+  }
+  DeleteFileW(helpFile.c_str());
+  DeleteFileW(program.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
