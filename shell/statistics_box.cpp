@@ -9,6 +9,7 @@
 
 #include "core.h"
 #include "help_contexts.h"
+#include "help_pick_mode.h"
 #include "html_help.h"
 #include "resource.h"
 #include "shell_state.h"
@@ -101,6 +102,11 @@ INT_PTR CALLBACK StatisticsBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM
                   reinterpret_cast<ULONG_PTR>(&kStatisticsHelpTable[0]));
       return TRUE;
     }
+    case WM_SYSCOMMAND:
+      // The caption's "?": handled here, so that it works where the system leaves it alone.
+      if ((wParam & 0xFFF0) != SC_CONTEXTHELP) return FALSE;
+      PickControlForHelp(box);
+      return TRUE;
     case WM_CONTEXTMENU:
       ContextHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU,
                   reinterpret_cast<ULONG_PTR>(&kStatisticsHelpTable[0]));

@@ -204,7 +204,7 @@ TEST_F(ContextHelpTest, ThePopupClosesWhenItLosesTheActivation) {
   EXPECT_SHOWN("6.");
 }
 
-TEST_F(ContextHelpTest, StatisticsBoxAnswersF1AndTheRightClick) {
+TEST_F(ContextHelpTest, StatisticsBoxAnswersF1TheRightClickAndTheQuestionMark) {
   Launch();
   app.Click(kSta);
   HWND box = nullptr;
@@ -236,6 +236,21 @@ TEST_F(ContextHelpTest, StatisticsBoxAnswersF1AndTheRightClick) {
     ASSERT_TRUE(WaitPopupGone());
   }
   EXPECT_TRUE(IsWindowVisible(box));
+
+  // The caption's "?" button, then a click on a control.
+  SetForegroundWindow(box);
+  PostMessageW(box, WM_SYSCOMMAND, SC_CONTEXTHELP, 0);
+  GUITHREADINFO threadInfo{};
+  threadInfo.cbSize = sizeof(threadInfo);
+  ASSERT_TRUE(WaitUntil([&] {
+    return GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &threadInfo) && threadInfo.hwndCapture == box;
+  })) << "the \"?\" did not take the mouse";
+  ASSERT_TRUE(ClickAt(GetDlgItem(box, kStatsClearAll), false));
+  popup = WaitPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(WindowText(popup).rfind("全清\n", 0), 0u) << WindowText(popup);
+  SendKeyAsIs(VK_ESCAPE);
+  ASSERT_TRUE(WaitPopupGone());
 }
 
 // A stand-in for the WinHelp program: a hidden window of the class WinHelp's window has, on
