@@ -4,6 +4,7 @@
 // the popup and nowhere else.
 #include "help_popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "resource.h"
@@ -32,27 +33,72 @@ std::wstring HelpText(DWORD contextId) {
   return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
 }
 
-HFONT PopupFont(HWND popup) {
-  return reinterpret_cast<HFONT>(GetWindowLongPtrW(popup, GWLP_USERDATA));
+// The popup's two fonts: the control's for the text, and a bold one made from it for the
+// name. The bold font is ours and is deleted with this object; the popup lives only inside
+// ShowHelpPopup, so a local object outlives it.
+class PopupFonts {
+ public:
+  explicit PopupFonts(HFONT textFont) : text_(textFont) {
+    LOGFONTW description{};
+    if (GetObjectW(textFont, sizeof(description), &description) == sizeof(description)) {
+      description.lfWeight = FW_BOLD;
+      bold_ = CreateFontIndirectW(&description);
+    }
+  }
+  PopupFonts(const PopupFonts&) = delete;
+  PopupFonts& operator=(const PopupFonts&) = delete;
+  ~PopupFonts() {
+    if (bold_ != nullptr) DeleteObject(bold_);
+  }
+  HFONT Text() const { return text_; }
+  HFONT Name() const { return bold_ != nullptr ? bold_ : text_; }
+
+ private:
+  HFONT text_;
+  HFONT bold_ = nullptr;
+};
+
+// Draws (or with DT_CALCRECT measures) the name line in bold and the rest below it; `rect`
+// gets the bounds of both when measuring.
+void DrawHelpText(HDC dc, const std::wstring& text, const PopupFonts& fonts, RECT& rect, UINT format) {
+  const size_t lineEnd = text.find(L'\n');
+  const std::wstring name = text.substr(0, lineEnd);
+  const std::wstring rest = lineEnd == std::wstring::npos ? std::wstring() : text.substr(lineEnd + 1);
+  RECT nameRect = rect;
+  HGDIOBJ oldFont = SelectObject(dc, fonts.Name());
+  DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &nameRect, format | DT_CALCRECT);
+  if ((format & DT_CALCRECT) == 0) {
+    nameRect.right = rect.right;
+    DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &nameRect, format);
+  }
+  SelectObject(dc, fonts.Text());
+  RECT restRect{rect.left, nameRect.bottom, rect.right, rect.bottom};
+  if (!rest.empty()) DrawTextW(dc, rest.c_str(), static_cast<int>(rest.size()), &restRect, format);
+  SelectObject(dc, oldFont);
+  if ((format & DT_CALCRECT) != 0) {
+    rect.right = rect.left + std::max(nameRect.right - nameRect.left, rest.empty() ? 0L : restRect.right - restRect.left);
+    rect.bottom = rest.empty() ? nameRect.bottom : restRect.bottom;
+  }
 }
 
 void PaintPopup(HWND popup) {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(popup, &paint);
   if (dc == nullptr) return;
+  const auto* fonts = reinterpret_cast<const PopupFonts*>(GetWindowLongPtrW(popup, GWLP_USERDATA));
   RECT rect{};
   GetClientRect(popup, &rect);
   FillRect(dc, &rect, GetSysColorBrush(COLOR_INFOBK));
-  const int margin = MulDiv(kMarginAt96Dpi, GetDeviceCaps(dc, LOGPIXELSX), 96);
-  InflateRect(&rect, -margin, -margin);
-  HGDIOBJ oldFont = SelectObject(dc, PopupFont(popup));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-  const int length = GetWindowTextLengthW(popup);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  GetWindowTextW(popup, text.data(), length + 1);
-  DrawTextW(dc, text.c_str(), length, &rect, kTextFormat);
-  SelectObject(dc, oldFont);
+  if (fonts != nullptr) {
+    const int margin = MulDiv(kMarginAt96Dpi, GetDeviceCaps(dc, LOGPIXELSX), 96);
+    InflateRect(&rect, -margin, -margin);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    const int length = GetWindowTextLengthW(popup);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(popup, text.data(), length + 1)));
+    DrawHelpText(dc, text, *fonts, rect, kTextFormat);
+  }
   EndPaint(popup, &paint);
 }
 
@@ -89,15 +135,13 @@ bool RegisterPopupClass() {
   return registered;
 }
 
-// The popup's outer size for `text` in `font`, with the margins and the border.
-SIZE PopupSize(const std::wstring& text, HFONT font, DWORD style, DWORD exStyle) {
+// The popup's outer size for `text` in `fonts`, with the margins and the border.
+SIZE PopupSize(const std::wstring& text, const PopupFonts& fonts, DWORD style, DWORD exStyle) {
   HDC dc = GetDC(nullptr);
   const int dpi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
   RECT rect{0, 0, MulDiv(kMaxTextWidthAt96Dpi, dpi, 96), 0};
   if (dc != nullptr) {
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, kTextFormat | DT_CALCRECT);
-    SelectObject(dc, oldFont);
+    DrawHelpText(dc, text, fonts, rect, kTextFormat | DT_CALCRECT);
     ReleaseDC(nullptr, dc);
   }
   const int margin = MulDiv(kMarginAt96Dpi, dpi, 96);
@@ -179,19 +223,22 @@ void ShowHelpPopup(HWND control, DWORD contextId) {
   // The dialogs' font, from the control; the system's when the control has none.
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   if (font == nullptr) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const PopupFonts fonts(font);
   constexpr DWORD kStyle = WS_POPUP | WS_BORDER;
   constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-  const SIZE size = PopupSize(text, font, kStyle, kExStyle);
+  const SIZE size = PopupSize(text, fonts, kStyle, kExStyle);
   const POINT position = PopupPosition(control, size);
   HWND owner = GetAncestor(control, GA_ROOT);
   HWND popup = CreateWindowExW(kExStyle, kHelpPopupClass, text.c_str(), kStyle, position.x,
                                position.y, size.cx, size.cy, owner, nullptr, shell.instance,
                                nullptr);
   if (popup == nullptr) return;  // no window: nothing shown, nothing to release
-  SetWindowLongPtrW(popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(font));
+  SetWindowLongPtrW(popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&fonts));
   ShowWindow(popup, SW_SHOW);
   SetForegroundWindow(popup);
   RunPopupLoop(popup);
+  // A quit message ends the loop with the popup still there: it must not outlive its fonts.
+  if (IsWindow(popup)) DestroyWindow(popup);
   // The owner takes the activation back (it may be the statistics box, not the main window).
   if (owner != nullptr && IsWindow(owner)) SetActiveWindow(owner);
 }
