@@ -1,5 +1,6 @@
 // statistics_box.cpp: the statistics box: its list box and count answer the core's statistics
-// list, its buttons load, delete and clear values, and its help goes to WinHelp.
+// list, its buttons load, delete and clear values, and its help (F1, "?", the right click)
+// goes to WinHelp, or to our own popup without zarv.hlp.
 #include "statistics_box.h"
 
 #include <windows.h>
