@@ -57,3 +57,9 @@
 #define IDS_APP_NAME 83
 #define IDS_NO_MEMORY 84
 #define IDS_COUNT 85
+
+// Context-help texts, shown in our own popup when there is no WinHelp file: the text of help
+// context c is 1000 + c ("name\nwhat it does, its keyboard key"); 1000 itself (context 0) is
+// the text for a control without a topic. Contexts run from 0 to 406.
+#define IDS_FIRST_HELP_TEXT 1000
+#define IDS_LAST_HELP_TEXT 1406

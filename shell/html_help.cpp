@@ -1,4 +1,5 @@
-// html_help.cpp: the HTML Help loader and the WinHelp calls. The control is loaded only from a
+// html_help.cpp: the HTML Help loader, and context help: WinHelp calls when zarv.hlp is beside
+// the program, our own popup otherwise. The HTML Help control is loaded only from a
 // full path: the path registered for its class when that value is a string, else hhctrl.ocx
 // in the system directory; never by bare name through the DLL search path. Help files are
 // looked for beside the program, not in the current directory.
@@ -6,8 +7,10 @@
 
 #include <string>
 
-#include "shell_state.h"
+#include "help_contexts.h"
+#include "help_popup.h"
 #include "resource.h"
+#include "shell_state.h"
 
 namespace {
 
@@ -94,8 +97,52 @@ void ShowHelpTopics() {
   HtmlHelpThroughLoader(GetDesktopWindow(), file.c_str(), kDisplayTopic, 0);
 }
 
+namespace {
+
+// What WinHelp does for HELP_CONTEXTMENU: the "这是什么?" menu at the pointer for the control
+// under it, then that control's popup. `window` is the one clicked; a dialog itself stands for
+// the control under the pointer (static texts let the click through to it).
+void WhatsThisMenu(HWND window, const HelpContextRow* table) {
+  POINT point{};
+  GetCursorPos(&point);
+  HWND target = window;
+  if (GetAncestor(window, GA_ROOT) == window) {
+    POINT client = point;
+    ScreenToClient(window, &client);
+    target = ChildWindowFromPointEx(window, client, CWP_SKIPINVISIBLE);
+    if (target == nullptr || target == window) return;
+  }
+  HMENU menu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_CONTEXT_HELP));
+  if (menu == nullptr) return;
+  const int choice = TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                      point.x, point.y, GetAncestor(window, GA_ROOT), nullptr);
+  DestroyMenu(menu);
+  if (choice == IDM_WHATS_THIS) ShowHelpPopup(target, HelpContextIn(table, GetDlgCtrlID(target)));
+}
+
+}  // namespace
+
 void ContextHelp(HWND window, UINT command, ULONG_PTR data) {
   const std::wstring file = PathBesideProgram(ShellText(IDS_WINHELP_FILE));
-  if (command != HELP_QUIT && GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  WinHelpW(window, file.c_str(), command, data);
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  const bool fileThere =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (fileThere || command == HELP_QUIT) {
+    WinHelpW(window, file.c_str(), command, data);
+    return;
+  }
+  const auto* table = reinterpret_cast<const HelpContextRow*>(data);
+  switch (command) {
+    case HELP_CONTEXTPOPUP:
+      ShowHelpPopup(window, static_cast<DWORD>(data));
+      break;
+    case HELP_WM_HELP:
+      if (window != nullptr) ShowHelpPopup(window, HelpContextIn(table, GetDlgCtrlID(window)));
+      break;
+    case HELP_CONTEXTMENU:
+      if (window != nullptr) WhatsThisMenu(window, table);
+      break;
+    default:
+      break;
+  }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core.h"
+#include "help_contexts.h"
 #include "html_help.h"
 #include "resource.h"
 #include "shell_state.h"
@@ -36,36 +37,6 @@ COLORREF KeyColour(int id) {
       return kMagenta;
     default:
       return kBlue;  // +/-, Sta, the point, sqrt, %, pi, the statistics keys and the digits
-  }
-}
-
-// Context help id of a control of the main window; 0 for the others.
-DWORD HelpContextFor(int id) {
-  if (id >= CMD_DIGIT_0 && id <= CMD_DIGIT_9) return 48;
-  if (id >= CMD_DIGIT_A && id <= CMD_DIGIT_F) return 65;
-  if (id >= CMD_SIGN && id <= CMD_SQRT) return static_cast<DWORD>(id);  // 80..103 are their own
-  if (id >= CMD_CUBE && id <= CMD_DAT) return static_cast<DWORD>(id - 1);  // x^3 104 .. Dat 120
-  switch (id) {
-    case CMD_SQUARE: return 140;
-    case CMD_OPEN_PAREN: return 40;
-    case CMD_CLOSE_PAREN: return 41;
-    case CMD_INV: return 125;
-    case CMD_HYP: return 126;
-    case CMD_HEX: return 124;
-    case CMD_DEC: return 123;
-    case CMD_OCT: return 122;
-    case CMD_BIN: return 121;
-    case CMD_QWORD: return 20;
-    case CMD_DWORD: return 21;
-    case CMD_WORD: return 22;
-    case CMD_BYTE: return 23;
-    case CMD_DEGREES: return 127;
-    case CMD_RADIANS: return 128;
-    case CMD_GRADS: return 129;
-    case IDC_MEMORY: return 130;
-    case IDC_PARENTHESES: return 131;
-    case IDC_DISPLAY: return 9;
-    default: return 0;
   }
 }
 

@@ -1,5 +1,6 @@
 // statistics_box.cpp: the statistics box: its list box and count answer the core's statistics
-// list, its buttons load, delete and clear values, and its help goes to WinHelp.
+// list, its buttons load, delete and clear values, and its help (F1, "?", the right click)
+// goes to WinHelp, or to our own popup without zarv.hlp.
 #include "statistics_box.h"
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <new>
 
 #include "core.h"
+#include "help_contexts.h"
+#include "help_pick_mode.h"
 #include "html_help.h"
 #include "resource.h"
 #include "shell_state.h"
@@ -50,10 +53,6 @@ class BoxListControl : public StatisticsListBox {
 
 BoxListControl listControl;
 std::unique_ptr<StatisticsList> statisticsList;  // exists while the box is open
-
-// Context help ids of the box's controls, as WinHelp reads them: pairs ended by zeros.
-const DWORD kStatisticsHelpTable[] = {407, 401, 405, 405, 404, 404, 410, 403,
-                                      411, 402, 409, 406, 408, 406, 0,   0};
 
 void EnableStatisticsKeys(bool enabled) {
   for (int id = CMD_AVE; id <= CMD_DAT; ++id) {
@@ -101,12 +100,17 @@ INT_PTR CALLBACK StatisticsBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM
     case WM_HELP: {
       const HELPINFO* info = reinterpret_cast<const HELPINFO*>(lParam);
       ContextHelp(GetDlgItem(box, info->iCtrlId), HELP_WM_HELP,
-                  reinterpret_cast<ULONG_PTR>(kStatisticsHelpTable));
+                  reinterpret_cast<ULONG_PTR>(&kStatisticsHelpTable[0]));
       return TRUE;
     }
+    case WM_SYSCOMMAND:
+      // The caption's "?": handled here, so that it works where the system leaves it alone.
+      if ((wParam & 0xFFF0) != SC_CONTEXTHELP) return FALSE;
+      PickControlForHelp(box);
+      return TRUE;
     case WM_CONTEXTMENU:
       ContextHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU,
-                  reinterpret_cast<ULONG_PTR>(kStatisticsHelpTable));
+                  reinterpret_cast<ULONG_PTR>(&kStatisticsHelpTable[0]));
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

@@ -90,7 +90,7 @@ TEST_F(E2eTest, RightClickOnAKeyOffersWhatsThisAndAMissingWinHelpFileDoesNoHarm)
   EXPECT_TRUE(WaitUntil([&] { return CountWindows(app.ProcessId(), L"#32768") == 1; })) << "no context menu";
   ASSERT_TRUE(app.Screenshot("context-help"));
   SendKeyAsIs(VK_DOWN);    // "这是什么?(&W)", the only item
-  SendKeyAsIs(VK_RETURN);  // there is no zarv.hlp: nothing may happen
+  SendKeyAsIs(VK_RETURN);  // no zarv.hlp: our popup answers (context_help_e2e_test.cpp)
   EXPECT_TRUE(WaitUntil([&] { return CountWindows(app.ProcessId(), L"#32768") == 0; })) << "the menu stayed";
   app.ClickKeys("2+2=");
   EXPECT_SHOWN("4.");
