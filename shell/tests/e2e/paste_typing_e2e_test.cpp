@@ -8,8 +8,7 @@
 #include <string_view>
 
 #include "e2e_fixture.h"
-#include "core_state.h"
-#include "layout_keys.h"
+#include "layout_key.h"
 #include "paste.h"
 
 namespace {
@@ -69,14 +68,14 @@ int RadixOf(const TesmoSession& app) {
 }
 
 // Clicks the keys of a text in order, read as a paste reads it (in the program's radix at each
-// character, and in the layout the driver's core is set to, as the program's core reads it). A
-// walker walks one text: pieces walked by the same walker read as one text.
+// character, and in the program's layout, as its core reads it). A walker walks one text: pieces
+// walked by the same walker read as one text.
 class KeyClicker {
  public:
-  explicit KeyClicker(const TesmoSession& app)
+  KeyClicker(const TesmoSession& app, Layout layout)
       : walker_(PasteSeparators{}, [&app] { return RadixOf(app); },
-                [&app](int32_t pastedId) {
-                  const int32_t commandId = CommandInLayout(pastedId);
+                [&app, layout](int32_t pastedId) {
+                  const int32_t commandId = KeyInLayout(pastedId, layout == Layout::kStandard);
                   // A key the layout lacks cannot be clicked: the table must not ask for one.
                   if (app.Control(commandId) == nullptr) {
                     ADD_FAILURE() << "no key " << commandId << " to click";
@@ -93,7 +92,9 @@ class KeyClicker {
   PasteWalker walker_;
 };
 
-void ClickText(const TesmoSession& app, std::string_view text) { KeyClicker(app).Click(text); }
+void ClickText(const TesmoSession& app, Layout layout, std::string_view text) {
+  KeyClicker(app, layout).Click(text);
+}
 
 // Pastes `text` from the clipboard as the menu's Paste does; returns once the paste has ended.
 void PasteInto(const TesmoSession& app, std::string_view text) {
@@ -121,13 +122,11 @@ class PasteTypingE2eTest : public E2eTest {
         EXPECT_TRUE(session->Close()) << "a program did not end cleanly";
       }
     }
-    coreSettings.layout = Layout::kScientific;
     E2eTest::TearDown();
   }
 
   void LaunchAll(Layout layout) {
     layout_ = layout;
-    coreSettings.layout = layout;  // the keys the clicker reads from a text
     Launch(layout);  // the clicked program, app
     for (TesmoSession* session : {&pasted, &split}) {
       ASSERT_TRUE(session->Start()) << "tesmo.exe did not start: " << session->Failure();
@@ -156,14 +155,14 @@ class PasteTypingE2eTest : public E2eTest {
       ASSERT_EQ(Look(pasted), Look(app)) << "the programs differ before the row";
       ASSERT_EQ(Look(split), Look(app)) << "the programs differ before the row";
 
-      KeyClicker clicker(app);
+      KeyClicker clicker(app, layout_);
       clicker.Click(row.before);
       const Seen clickedBefore = Look(app);
       clicker.Click(row.key);
       clicker.Click(row.after);
       PasteInto(pasted, text);
       PasteInto(split, row.before);
-      ClickText(split, row.key);
+      ClickText(split, layout_, row.key);
       PasteInto(split, row.after);
 
       const Seen clicked = Look(app);
