@@ -4,6 +4,7 @@
 // click or losing the activation, none of which reaches the calculator as a key. With zarv.hlp
 // beside the program the WinHelp calls go out instead, as a stand-in WinHelp window receives
 // them.
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -60,16 +61,27 @@ void SendKeyAsIs(WORD virtualKey) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
-// A click of the right or left button at the middle of `window`.
+// A click of the right or left button at a point of the screen. The move to that point is an
+// input of its own, queued before the button's: in Wine's desktop a SetCursorPos alone can reach
+// the input queue after the click, which then lands where the pointer was before.
+bool ClickAtPoint(int x, int y, bool right) {
+  SetCursorPos(x, y);
+  const int screenWidth = std::max(GetSystemMetrics(SM_CXSCREEN) - 1, 1);
+  const int screenHeight = std::max(GetSystemMetrics(SM_CYSCREEN) - 1, 1);
+  INPUT inputs[3] = {};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dx = MulDiv(x, 65535, screenWidth);
+  inputs[0].mi.dy = MulDiv(y, 65535, screenHeight);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
 bool ClickAt(HWND window, bool right) {
   RECT rect{};
   GetWindowRect(window, &rect);
-  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  INPUT clicks[2] = {};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-  return SendInput(2, clicks, sizeof(INPUT)) == 2;
+  return ClickAtPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, right);
 }
 
 class ContextHelpTest : public E2eTest {
@@ -82,19 +94,20 @@ class ContextHelpTest : public E2eTest {
     if (!ChooseWhatsThis()) return nullptr;
     return WaitPopup();
   }
-  // Chooses "这是什么?(&W)", the only item, from the context menu that the right click opens:
-  // Down, then Enter. Keys sent before the menu takes the keyboard go to the window below
-  // (where Down does nothing and Enter is "="), so they are sent again while the menu stays.
+  // Chooses "这是什么?(&W)", the only item, from the context menu that the right click opens,
+  // by a click on it: keys would go to whichever window has the keyboard, which in Wine's
+  // desktop is not always the menu yet.
   bool ChooseWhatsThis() {
-    const auto menuOpen = [&] { return FindWindows(app.ProcessId(), L"#32768").count == 1; };
-    if (!WaitUntil(menuOpen)) {
+    const auto menuWindow = [&] { return FindWindows(app.ProcessId(), L"#32768"); };
+    if (!WaitUntil([&] { return menuWindow().count == 1; })) {
       ADD_FAILURE() << "no context menu";
       return false;
     }
+    // The item is the menu's only one: it fills the menu window but for the border.
+    const HWND menu = menuWindow().found;
     for (int attempt = 0; attempt < 3; ++attempt) {
-      SendKeyAsIs(VK_DOWN);
-      SendKeyAsIs(VK_RETURN);
-      if (WaitUntil([&] { return !menuOpen(); }, 3000)) return true;
+      ClickAt(menu, false);
+      if (WaitUntil([&] { return menuWindow().count == 0; }, 3000)) return true;
     }
     ADD_FAILURE() << "the menu stayed open";
     return false;
@@ -198,8 +211,12 @@ TEST_F(ContextHelpTest, ThePopupClosesWhenItLosesTheActivation) {
   Launch();
   HWND popup = WhatsThis(app.Control(kEquals));
   ASSERT_NE(popup, nullptr);
-  SetForegroundWindow(app.Main());
-  EXPECT_TRUE(WaitPopupGone()) << "the popup stayed after the main window was activated";
+  // Asked again until it takes: in Wine's desktop another process's request for the foreground
+  // can be dropped while the popup is being activated.
+  EXPECT_TRUE(WaitUntil([&] {
+    SetForegroundWindow(app.Main());
+    return FindWindows(app.ProcessId(), kPopupClass).count == 0;
+  })) << "the popup stayed after the main window was activated";
   app.ClickKeys("2*3=");
   EXPECT_SHOWN("6.");
 }
@@ -346,6 +363,16 @@ TEST_F(ContextHelpTest, WithTheWinHelpFileBesideTheProgramTheWinHelpCallsGoOut) 
     ASSERT_TRUE(winHelp.Ready());
     ASSERT_TRUE(app.StartProgram(program, L"")) << app.Failure();
 
+    // Wine's desktop may still move a window just shown: click once it stays put.
+    RECT placed{};
+    ASSERT_TRUE(WaitUntil([&] {
+      RECT now{};
+      GetWindowRect(app.Main(), &now);
+      const bool still = EqualRect(&now, &placed) != FALSE;
+      placed = now;
+      Sleep(200);
+      return still;
+    }));
     SetForegroundWindow(app.Main());
     ASSERT_TRUE(ClickAt(app.Control(kSin), true));
     ASSERT_TRUE(ChooseWhatsThis());
