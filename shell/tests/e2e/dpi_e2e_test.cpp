@@ -260,27 +260,30 @@ TEST_F(DpiTest, BothLayoutsAndTheStatisticsBoxScaleWithTheSessionDpi) {
   }
 }
 
-// The prompt takes 10 s, so it is checked at one DPI besides the 96 of the watchdog's tests:
-// its offsets from the main window scale with the DPI like the rest.
-TEST_F(DpiTest, PromptAt144DpiIsPlacedAndLaidOutToScale) {
-  constexpr int dotsPerInch = 144;
-  const SessionDpi session(dotsPerInch);
-  Launch();
-  app.ClickKeys("99999999");
-  ASSERT_SHOWN("99999999.");
-  app.PostClick(kFactorial);
-  HWND prompt = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000))
-      << "no prompt within 40 s";
-  const RECT promptRect = ScreenRect(prompt);
-  const RECT mainRect = ScreenRect(app.Main());
-  const RECT displayRect = ScreenRect(app.Control(kDisplay));
-  EXPECT_EQ(promptRect.left, mainRect.left + MulDiv(15, dotsPerInch, 96));
-  EXPECT_EQ(promptRect.top, displayRect.bottom + MulDiv(40, dotsPerInch, 96));
-  ExpectAllVisible(prompt, dotsPerInch);
-  EXPECT_TRUE(app.Screenshot("dpi144-prompt"));
-  PostMessageW(GetDlgItem(prompt, kPromptStop), BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return app.Shown() == "操作已取消。"; }, 60000)) << app.Display();
+// The prompt, placed from the main window by offsets that scale with the DPI like the rest, and
+// laid out in full, at each DPI (10 s each).
+TEST_F(DpiTest, PromptIsPlacedAndLaidOutToScaleAtEachDpi) {
+  for (const int dotsPerInch : kDotsPerInch) {
+    SCOPED_TRACE(std::to_string(dotsPerInch) + " DPI");
+    const SessionDpi session(dotsPerInch);
+    Launch();
+    app.ClickKeys("99999999");
+    ASSERT_SHOWN("99999999.");
+    app.PostClick(kFactorial);
+    HWND prompt = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000))
+        << "no prompt within 40 s";
+    const RECT promptRect = ScreenRect(prompt);
+    const RECT mainRect = ScreenRect(app.Main());
+    const RECT displayRect = ScreenRect(app.Control(kDisplay));
+    EXPECT_EQ(promptRect.left, mainRect.left + MulDiv(15, dotsPerInch, 96));
+    EXPECT_EQ(promptRect.top, displayRect.bottom + MulDiv(40, dotsPerInch, 96));
+    ExpectAllVisible(prompt, dotsPerInch);
+    EXPECT_TRUE(app.Screenshot("dpi" + std::to_string(dotsPerInch) + "-prompt"));
+    PostMessageW(GetDlgItem(prompt, kPromptStop), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return app.Shown() == "操作已取消。"; }, 60000)) << app.Display();
+    ASSERT_TRUE(app.Close());
+  }
 }
 
 }  // namespace
