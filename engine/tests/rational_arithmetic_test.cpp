@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "precision_raise.h"
 #include "test_support.h"
 
 namespace {
@@ -147,6 +148,31 @@ TEST_F(RationalArithmeticTest, TrimCutsTheShorterPartToFiveWordsAtPrecision32) {
             (Digits{709033949, 442079171, 1218064474, 1829898205, 359827660}));
   EXPECT_EQ(DigitsOf(*c->denominator), (Digits{1934345460, 402969888, 854993096, 965663050,
                                                750776618, 1743008329, 621141094}));
+}
+
+// A raise by a negative count (a guard estimate read from a stopped computation's partial
+// values) leaves the precision as it is: below zero, the trimming of a product cut more words
+// than its shorter part had.
+TEST_F(RationalArithmeticTest, ARaiseByANegativeCountKeepsThePrecisionAndTheTrimming) {
+  const int32_t before = EnginePrecision;
+  RationalPtr expected = Fraction({1390851128, 647892279, 1398919720},
+                                  {249103477, 922121676, 161042648, 932295597});
+  RationalPtr factor = Fraction({207388624, 311111475, 786359548},
+                                {1796035739, 300026767, 1033639716, 1184413543});
+  RatMul(*expected, *factor);
+  for (const int32_t extra : {-1, -before, -1000, INT32_MIN}) {
+    SCOPED_TRACE(extra);
+    RationalPtr product = Fraction({1390851128, 647892279, 1398919720},
+                                   {249103477, 922121676, 161042648, 932295597});
+    {
+      PrecisionRaise raise(extra);
+      EXPECT_EQ(EnginePrecision, before);
+      RatMul(*product, *factor);
+    }
+    EXPECT_EQ(EnginePrecision, before);
+    EXPECT_EQ(DigitsOf(*product->numerator), DigitsOf(*expected->numerator));
+    EXPECT_EQ(DigitsOf(*product->denominator), DigitsOf(*expected->denominator));
+  }
 }
 
 TEST_F(RationalArithmeticTest, AddKeepsCommonDenominatorsUntrimmed) {
