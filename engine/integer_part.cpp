@@ -185,9 +185,7 @@ int32_t RatToInt(const Rational& a) {
     throw EngineError(ENGINE_INVALID_INPUT);
   }
   RationalPtr whole = RatCopy(a);
-  RatInt(*whole);
-  NumDiv(whole->numerator, *whole->denominator);
-  whole->denominator = NumFromInt(1, WORD_BASE);
+  RatInt(*whole);  // n/1: the numerator is the integer
   return NumToInt(*whole->numerator, WORD_BASE);
 }
 

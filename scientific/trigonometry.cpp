@@ -83,10 +83,7 @@ void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, Q
 // digits. Angles below 1/2 are their own remainder.
 QuarterTurns SplitRadians(const Rational& x) {
   QuarterTurns split{RatCopy(x), 0};
-  RationalPtr magnitude = RatCopy(x);
-  magnitude->numerator->sign = 1;
-  magnitude->denominator->sign = 1;
-  if (RatLess(*magnitude, *RAT_HALF)) return split;
+  if (RatIntegerPartIsZero(x)) return split;  // |x| < 1/2
 
   // The same bound as RatModTwoPi's: pi to as many words as the angle costs their square.
   if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
