@@ -15,7 +15,6 @@
 
 namespace {
 
-bool Stopped() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // a's integer part combined with b's; both brought to integer over 1 first (the integer part
 // can keep a power of the radix as its denominator, such as 50/10 for 5.7).
@@ -73,7 +72,7 @@ void RatShiftLeft(Rational& a, const Rational& n) {
   RatPowInt(*factor, count);
   // A stopped power is partial, and a product with it (megabytes when the count is in the
   // millions) would only delay the stop: a stays the integer part.
-  if (Stopped()) return;
+  if (StopRequested()) return;
   RatMul(a, *factor);
 }
 
@@ -84,6 +83,6 @@ void RatShiftRight(Rational& a, const Rational& n) {
   const int32_t count = ShiftCount(n);
   RationalPtr factor = RatCopy(*RAT_TWO);
   RatPowInt(*factor, count);
-  if (Stopped()) return;  // as in RatShiftLeft
+  if (StopRequested()) return;  // as in RatShiftLeft
   RatDiv(a, *factor);
 }

@@ -309,7 +309,7 @@ void NumDivRadix(NumberPtr& a, const Number& b, uint32_t radix) {
 // replay ends within a few dozen steps).
 void NumRem(NumberPtr& a, const Number& b) {
   if (NumLess(*a, b)) return;
-  if (EngineAbort.load(std::memory_order_relaxed) != 0) return;
+  if (StopRequested()) return;
   if (NumIsZero(b)) throw EngineError(ENGINE_UNDEFINED);  // callers refuse this first
   assert(b.digits[b.count - 1] != 0);
   if (NumIsZero(*a)) {

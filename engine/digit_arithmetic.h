@@ -18,7 +18,7 @@ void NumDiv(NumberPtr& a, const Number& b);
 // a / b in `radix`, truncated after max(P + 2, a.count, b.count) digits.
 void NumDivRadix(NumberPtr& a, const Number& b, uint32_t radix);
 // |a| mod |b| with the sign of a (the remainder of truncated division), base 2^31. Leaves a
-// unchanged when EngineAbort is set.
+// unchanged when a stop is requested.
 void NumRem(NumberPtr& a, const Number& b);
 // a^n in base 2^31, exact; 1 for n <= 0. ENGINE_OUT_OF_MEMORY when the power could not be held.
 void NumPowInt(NumberPtr& a, int32_t n);

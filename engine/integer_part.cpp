@@ -46,7 +46,7 @@ int64_t RadixDigits(const Number& q) {
   for (;;) {
     // A stopped long product leaves bound unfinished (zero at worst), and this search would
     // never end: a stop asks for a partial result, and the estimate is one.
-    if (EngineAbort.load(std::memory_order_relaxed) != 0) return power + 1;
+    if (StopRequested()) return power + 1;
     NumMul(bound, *NUM_RADIX);
     if (NumLess(q, *bound)) return power + 1;
     ++power;

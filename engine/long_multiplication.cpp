@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t kDigitMask = 0x7FFFFFFFu;
 
-bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // ---- Digit loops in base 2^31 ------------------------------------------------------------------
 
@@ -201,7 +200,7 @@ void MakeTwiddles(const Prime& prime, int64_t size, bool inverse, uint32_t* twid
 bool ForwardTransform(const Prime& prime, uint32_t* x, int64_t size, const uint32_t* twiddles) {
   const uint32_t p = prime.p;
   for (int64_t half = size / 2; half >= 1; half >>= 1) {
-    if (Aborted()) return false;
+    if (StopRequested()) return false;
     const uint32_t* w = twiddles + half;
     for (int64_t start = 0; start < size; start += 2 * half) {
       uint32_t* lo = x + start;
@@ -222,7 +221,7 @@ bool ForwardTransform(const Prime& prime, uint32_t* x, int64_t size, const uint3
 bool InverseTransform(const Prime& prime, uint32_t* x, int64_t size, const uint32_t* twiddles) {
   const uint32_t p = prime.p;
   for (int64_t half = 1; half < size; half <<= 1) {
-    if (Aborted()) return false;
+    if (StopRequested()) return false;
     const uint32_t* w = twiddles + half;
     for (int64_t start = 0; start < size; start += 2 * half) {
       uint32_t* lo = x + start;
@@ -334,7 +333,7 @@ void Balanced(const uint32_t* a, const uint32_t* b, int64_t n, uint32_t* product
     TransformMultiply(a, n, b, n, product);
     return;
   }
-  if (Aborted()) return;
+  if (StopRequested()) return;
   const int64_t low = n / 2;
   const int64_t high = n - low;  // high >= low
   uint32_t* aDifference = scratch;
@@ -359,7 +358,7 @@ void Balanced(const uint32_t* a, const uint32_t* b, int64_t n, uint32_t* product
     AddInto(sum, 2 * high + 1, middle, 2 * high);
   }
   const uint32_t carry = AddInto(product + low, 2 * n - low, sum, 2 * high + 1);
-  assert(carry == 0 || Aborted());
+  assert(carry == 0 || StopRequested());
   (void)carry;
 }
 
@@ -398,7 +397,7 @@ void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
   DigitBuffer piece(static_cast<size_t>(2 * yLength));
   DigitBuffer scratch(static_cast<size_t>(BalancedScratch(yLength, karatsubaFrom, transformFrom)));
   for (int64_t offset = 0; offset < xLength; offset += yLength) {
-    if (Aborted()) return;
+    if (StopRequested()) return;
     const int64_t pieceLength = std::min(yLength, xLength - offset);
     if (pieceLength == yLength) {
       Balanced(x + offset, y, yLength, piece.data(), scratch.data(), karatsubaFrom, transformFrom);

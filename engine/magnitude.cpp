@@ -101,11 +101,11 @@ void DivideDigitsIn(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv
   const uint64_t vTop = vn[nv - 1];
   const uint64_t vNext = vn[nv - 2];
 
-  // A long division (about four million digit pairs or more) polls EngineAbort every 64 rows;
+  // A long division (about four million digit pairs or more) polls StopRequested() every 64 rows;
   // when it is set the division stops, leaving quotient and remainder zero.
   const bool longDivision = (nu - nv + 1) * nv > (int64_t{1} << 22);
   for (int64_t j = nu - nv; j >= 0; --j) {
-    if (longDivision && (j & 63) == 0 && EngineAbort.load(std::memory_order_relaxed) != 0) {
+    if (longDivision && (j & 63) == 0 && StopRequested()) {
       std::fill(quotient, quotient + (nu - nv + 1), 0u);
       std::fill(remainder, remainder + nv, 0u);
       return;

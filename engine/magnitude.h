@@ -56,14 +56,14 @@ int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
 // product[0 .. na+nb) += a * b, schoolbook, one digit product at a time; product must be
 // zero-filled for a plain product. Digit products that are zero are skipped, so powers of the
 // base cost one pass. A product of more than about four million digit pairs (exact powers of
-// long numbers) polls EngineAbort every 64 rows and stops early, incomplete, when it is set.
+// long numbers) polls StopRequested() every 64 rows and stops early, incomplete, once it is true.
 // r[k] = (carry + a[i]*b[j] + r[k]) mod base; the 64-bit sum stays below 2^63.
 template <typename Ops>
 void MultiplyDigitsSchoolbook(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                               uint32_t* product, Ops ops) noexcept {
   const bool longProduct = na * nb > (int64_t{1} << 22);
   for (int64_t i = 0; i < na; ++i) {
-    if (longProduct && (i & 63) == 0 && EngineAbort.load(std::memory_order_relaxed) != 0) return;
+    if (longProduct && (i & 63) == 0 && StopRequested()) return;
     const uint64_t ai = a[i];
     if (ai == 0) continue;
     uint64_t carry = 0;
@@ -146,6 +146,6 @@ void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb
 // Long division: quotient[0 .. nu-nv] = u / v and remainder[0 .. nv) = u mod v, where v's top
 // digit is non-zero and nu >= nv >= 1. Quotient and remainder need not be zero-filled.
 // Knuth's algorithm D with the normalising factor floor(base / (v[top] + 1)), valid in any base.
-// A long division polls EngineAbort and, when it is set, stops with both results zero.
+// A long division polls StopRequested() and, once it is true, stops with both results zero.
 void DivideDigits(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv,
                   uint32_t* quotient, uint32_t* remainder, uint64_t base);

@@ -38,10 +38,10 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
   const int64_t maxDigits = wordCount * 31 + chunkDigits + 1;
   DigitBuffer digits(static_cast<size_t>(maxDigits));
   int64_t produced = 0;
-  // Each round costs a pass over the words: a long conversion polls EngineAbort every 16 rounds
+  // Each round costs a pass over the words: a long conversion polls StopRequested() every 16 rounds
   // and stops early, incomplete, when it is set.
   for (int64_t round = 0; length > 0; ++round) {
-    if ((round & 15) == 15 && EngineAbort.load(std::memory_order_relaxed) != 0) break;
+    if ((round & 15) == 15 && StopRequested()) break;
     uint64_t rest = 0;
     for (int64_t i = length - 1; i >= 0; --i) {
       const uint64_t current = (rest << 31) | work[i];
@@ -66,9 +66,9 @@ NumberPtr RadixDigitsToWordsWordwise(const uint32_t* digits, int64_t digitCount,
   DigitBuffer words(static_cast<size_t>(maxWords));
   int64_t length = 0;
   int64_t next = digitCount - 1;
-  // As above: a long conversion polls EngineAbort every 16 rounds.
+  // As above: a long conversion polls StopRequested() every 16 rounds.
   for (int64_t round = 0; next >= 0; ++round) {
-    if ((round & 15) == 15 && EngineAbort.load(std::memory_order_relaxed) != 0) break;
+    if ((round & 15) == 15 && StopRequested()) break;
     uint64_t scale = 1;
     uint64_t value = 0;
     for (int32_t k = 0; k < chunkDigits && next >= 0; ++k, --next) {

@@ -7,7 +7,7 @@
 #include "number.h"
 
 // The radix digits of a word magnitude, least significant first, in normal form (at least one
-// digit), exponent 0, sign +1. Both conversions poll EngineAbort and stop early, incomplete,
+// digit), exponent 0, sign +1. Both conversions poll StopRequested() and stop early, incomplete,
 // when it is set.
 NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t radix);
 // The word magnitude of radix digits (least significant first), in normal form, exponent 0,

@@ -11,7 +11,6 @@
 
 namespace {
 
-bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // Factors are multiplied into a leaf one at a time until it holds this many words.
 constexpr int32_t kLeafWords = 24;
@@ -53,7 +52,7 @@ class ProductStack {
     if (size_ == 0) return NumFromInt(1, WORD_BASE);
     NumberPtr product = std::move(products_[--size_]);
     while (size_ > 0) {
-      if (Aborted()) return std::move(products_[0]);
+      if (StopRequested()) return std::move(products_[0]);
       NumMul(product, *products_[size_ - 1]);
       products_[--size_].reset();
     }
@@ -71,7 +70,7 @@ class ProductStack {
 NumberPtr NumRangeProduct(uint32_t low, uint32_t high) {
   ProductStack stack;
   uint64_t factor = low;
-  while (factor <= high && !Aborted()) {
+  while (factor <= high && !StopRequested()) {
     NumberPtr leaf = NumAlloc(kLeafWords + 2);
     leaf->sign = 1;
     leaf->count = 1;

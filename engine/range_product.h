@@ -9,6 +9,7 @@
 // normal form: the record the same factors multiplied one at a time by NumMul give. Requires
 // 1 <= low. The factors are gathered into products of a few dozen words, which a balanced
 // tree then multiplies (long products by Karatsuba's method or the transform).
-// Polls EngineAbort; once it is set, returns early the exact product of a part of the range.
+// Polls StopRequested(); once it is true, returns early the exact product of a part of the
+// range.
 // ENGINE_OUT_OF_MEMORY when the product cannot be held.
 NumberPtr NumRangeProduct(uint32_t low, uint32_t high);

@@ -171,7 +171,7 @@ void RatPowInt(Rational& a, int32_t n) {
   while (n > 0) {
     // A stop asks for a partial result: the squares of a huge power (2 to a shift count of
     // millions) take a long product and a copy of megabytes each, so none is formed after it.
-    if (EngineAbort.load(std::memory_order_relaxed) != 0) break;
+    if (StopRequested()) break;
     if (n & 1) {
       NumMul(result->numerator, *a.numerator);
       NumMul(result->denominator, *a.denominator);

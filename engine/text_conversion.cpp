@@ -302,7 +302,7 @@ NumberPtr NumToRadix(const Number& n, uint32_t radix) {
   // The top P + 1 words are converted exactly; the words below them are dropped.
   const int64_t converted = std::min<int64_t>(int64_t{EnginePrecision} + 1, n.count);
   NumberPtr value;
-  if (EngineAbort.load(std::memory_order_relaxed) != 0) {
+  if (StopRequested()) {
     value = NumFromInt(0, radix);
   } else {
     value = WordsToRadixDigits(n.digits + (n.count - converted), converted, radix);

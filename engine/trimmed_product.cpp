@@ -12,7 +12,6 @@
 
 namespace {
 
-bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // Runs this short are taken one step at a time.
 constexpr int64_t kLeafSteps = 16;
@@ -46,7 +45,7 @@ class TrimmedRun {
   // null.
   NumberPtr Run(NumberPtr value, int64_t first, int64_t last, NumberPtr* product) {
     const int64_t cut = cutBefore_[last] - cutBefore_[first];
-    if (Aborted()) return value;
+    if (StopRequested()) return value;
     if (value->count > cut + 1) {
       // V = H B^cut + L goes to H A + (L through the steps).
       NumberPtr high = HighWords(*value, cut);

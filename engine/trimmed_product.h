@@ -22,5 +22,5 @@ struct TrimmedStep {
 // V = H * B^K + L (L < B^K) goes through them as H * A + (L through them), since each step
 // only divides the exact multiple of H by a power of B that divides it. So each half of the
 // run costs one long product and a run on a short value; the factors' products form a tree.
-// Polls EngineAbort; once set, returns early an incomplete value.
+// Polls StopRequested(); once a stop is requested, returns early an incomplete value.
 NumberPtr NumTrimmedProduct(const Number& start, const std::vector<TrimmedStep>& steps);

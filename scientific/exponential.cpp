@@ -176,7 +176,7 @@ void RatLn(Rational& x) {
 
   // Factors of e^(1/2), until x is at most e^(1/2).
   int32_t halves = 0;
-  while (RatGreater(x, *RAT_SQRT_E) && EngineAbort.load(std::memory_order_relaxed) == 0) {
+  while (RatGreater(x, *RAT_SQRT_E) && !StopRequested()) {
     RatDiv(x, *RAT_SQRT_E);
     ++halves;
   }

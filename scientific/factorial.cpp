@@ -11,7 +11,6 @@
 
 namespace {
 
-bool Aborted() noexcept { return EngineAbort.load(std::memory_order_relaxed) != 0; }
 
 // Negligible: the word magnitude, in radix digits, is at or below -P (about 10^-28 and smaller
 // in decimal at precision 32).
@@ -66,8 +65,8 @@ bool RunLongDownwardSteps(Rational& product, Rational& x) {
   // where the last one ended.
   constexpr size_t kMaxStepsPerRun = size_t{1} << 16;
   std::vector<TrimmedStep> steps;
-  while (!Aborted() && steps.size() < kMaxStepsPerRun && x.numerator->exponent == 0 && x.denominator->exponent == 0 &&
-         x.Sign() > 0 && !NumLess(*x.numerator, *x.denominator)) {
+  while (!StopRequested() && steps.size() < kMaxStepsPerRun && x.numerator->exponent == 0 &&
+         x.denominator->exponent == 0 && x.Sign() > 0 && !NumLess(*x.numerator, *x.denominator)) {
     numeratorSign *= x.numerator->sign;
     NumMul(shortPart->denominator, *x.denominator);
     const int32_t standIn = static_cast<int32_t>(shortPart->denominator->Top() + 64);
@@ -108,7 +107,7 @@ void RatFactorial(Rational& x) {
     return;
   }
   // Downward: x (x - 1) ... while x stays positive and not negligible.
-  while (RatGreater(x, *RAT_ZERO) && !Aborted()) {
+  while (RatGreater(x, *RAT_ZERO) && !StopRequested()) {
     if (IsNegligible(x)) break;
     if (RunLongDownwardSteps(*product, x)) continue;
     RatMul(*product, x);
@@ -121,11 +120,11 @@ void RatFactorial(Rational& x) {
     RatInt(*product);
   }
   // Upward: divide by (x + 1) (x + 2) ... while x is below -1.
-  while (RatLess(x, *RAT_MINUS_ONE) && !Aborted()) {
+  while (RatLess(x, *RAT_MINUS_ONE) && !StopRequested()) {
     RatAdd(x, *RAT_ONE);
     RatDiv(*product, x);
   }
-  if (Aborted()) {
+  if (StopRequested()) {
     RatSwap(x, *product);  // stopped by the user: the partial product, without an error
     return;
   }
@@ -191,7 +190,7 @@ void RatGamma(Rational& y) {
   RatDiv(*threshold, *RAT_RADIX);
   RationalPtr term = RatCopy(*RAT_TWO);
 
-  while (!RatIsZero(*term) && RatGreater(*term, *threshold) && !Aborted()) {
+  while (!RatIsZero(*term) && RatGreater(*term, *threshold) && !StopRequested()) {
     RatAdd(y, *RAT_TWO);
     counter.Advance();
     NumMul(factorialRatio->numerator, counter.Value());

@@ -11,7 +11,7 @@ int64_t WordMagnitude(const Rational& value) noexcept {
 bool SeriesShouldStop(const Rational& term) noexcept {
   if (NumIsZero(*term.numerator)) return true;
   if ((-WordMagnitude(term) - 1) * DigitsPerWord > EnginePrecision) return true;
-  return EngineAbort.load(std::memory_order_relaxed) != 0;
+  return StopRequested();
 }
 
 SeriesCounter::SeriesCounter(int32_t start) : value_(NumFromInt(start, WORD_BASE)) {}

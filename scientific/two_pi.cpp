@@ -79,7 +79,7 @@ FixedPoint ArcTangentOfInverse(uint32_t x, size_t words) {
     AddTo(sum, term, top, subtract);
     subtract = !subtract;
     top = DivideSmall(power, top, square);
-    if ((top == 0 && power[0] == 0) || EngineAbort.load(std::memory_order_relaxed) != 0) break;
+    if ((top == 0 && power[0] == 0) || StopRequested()) break;
   }
   return sum;
 }
