@@ -200,20 +200,20 @@ void DivideTruncated(NumberPtr& a, const Number& b, int64_t maxDigits, uint64_t 
 // magnitude += (addend << bitShift), addend of `length` base-2^31 digits; magnitude has room.
 void AddShiftedBits(uint32_t* magnitude, const uint32_t* addend, int64_t length,
                     int64_t bitShift) noexcept {
-  const int64_t wordShift = bitShift / 31;
-  const int bits = static_cast<int>(bitShift % 31);
+  const int64_t wordShift = bitShift / WORD_BITS;
+  const int bits = static_cast<int>(bitShift % WORD_BITS);
   uint64_t carry = 0;
   int64_t i = 0;
   for (; i < length; ++i) {
     const uint64_t shifted = uint64_t{addend[i]} << bits;  // below 2^62
-    carry += uint64_t{magnitude[wordShift + i]} + (shifted & 0x7FFFFFFFu);
-    magnitude[wordShift + i] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
-    carry = (carry >> 31) + (shifted >> 31);
+    carry += uint64_t{magnitude[wordShift + i]} + (shifted & WORD_MASK);
+    magnitude[wordShift + i] = static_cast<uint32_t>(carry & WORD_MASK);
+    carry = (carry >> WORD_BITS) + (shifted >> WORD_BITS);
   }
   for (int64_t k = wordShift + i; carry != 0; ++k) {
     carry += magnitude[k];
-    magnitude[k] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
-    carry >>= 31;
+    magnitude[k] = static_cast<uint32_t>(carry & WORD_MASK);
+    carry >>= WORD_BITS;
   }
 }
 
@@ -340,8 +340,8 @@ void NumRem(NumberPtr& a, const Number& b) {
   int64_t lowestExponent = a->exponent;
   DigitBuffer current(static_cast<size_t>(dividendLength + 2));
   std::copy(remainder.data(), remainder.data() + divisorLength, current.data());
-  for (int64_t bit = 0; bit < quotientLength * 31; ++bit) {
-    if (((quotient[bit / 31] >> (bit % 31)) & 1u) == 0) continue;
+  for (int64_t bit = 0; bit < quotientLength * WORD_BITS; ++bit) {
+    if (((quotient[bit / WORD_BITS] >> (bit % WORD_BITS)) & 1u) == 0) continue;
     AddShiftedBits(current.data(), divisor.data(), divisorLength, bit);
     const int64_t currentLength = SignificantLength(current.data(), dividendLength + 2);
     const int64_t currentTop = common + currentLength;
@@ -383,8 +383,8 @@ void NumPowInt(NumberPtr& a, int32_t n) {
     const uint32_t topDigit = a->digits[a->count - 1];
     int topBits = 0;
     while ((topDigit >> (topBits + 1)) != 0) ++topBits;
-    const double lowBits = (static_cast<double>(a->Top()) - 1) * 31 + topBits;
-    if (lowBits * n / 31 > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
+    const double lowBits = (static_cast<double>(a->Top()) - 1) * WORD_BITS + topBits;
+    if (lowBits * n / WORD_BITS > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   }
   // Square and multiply; the square after the last bit is never used and not formed.
   while (n > 0) {

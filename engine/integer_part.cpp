@@ -24,7 +24,7 @@ int64_t BitLength(const Number& n) noexcept {
   int64_t top = n.count;
   while (top > 0 && n.digits[top - 1] == 0) --top;
   if (top == 0) return 0;
-  int64_t bits = 31 * (n.exponent + top - 1);
+  int64_t bits = WORD_BITS * (n.exponent + top - 1);
   for (uint32_t word = n.digits[top - 1]; word != 0; word >>= 1) ++bits;
   return bits;
 }
@@ -197,7 +197,7 @@ void RatModTrunc(Rational& a, const Rational& b) {
   const int64_t integerWords = multiple->numerator->Top() - multiple->denominator->Top();
   // An integer part of more words than a Number holds cannot be formed (a itself fits, so this
   // only guards the precision field): at most 31 digits per word, which fits in 32 bits.
-  static_assert(int64_t{MaxNumberWords + 2} * 31 < INT32_MAX / 2);
+  static_assert(int64_t{MaxNumberWords + 2} * WORD_BITS < INT32_MAX / 2);
   if (integerWords > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t integerDigits = integerWords > 0 ? RatIntegerDigitsBound(*multiple) : 0;
   PrecisionRaise raise(static_cast<int32_t>(integerDigits));

@@ -8,7 +8,6 @@
 namespace {
 
 using Wide = unsigned __int128;
-constexpr uint64_t kLimbMask = (uint64_t{1} << 62) - 1;
 // A column of at most this many limb products, each below 2^124, plus a carry below 2^67 stays
 // below 2^128.
 constexpr int64_t kUncountedLimbs = 15;
@@ -32,8 +31,8 @@ void Columns(const uint64_t* x, int64_t la, const uint64_t* y, int64_t lb, int64
       sum += product;
       if constexpr (countOverflows) overflows += sum < product ? 1 : 0;
     }
-    out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = (sum >> 62) | (Wide{overflows} << 66);
+    out[column - from] = static_cast<uint64_t>(sum) & LIMB_MASK;
+    carry = (sum >> LIMB_BITS) | (Wide{overflows} << 66);
   }
   out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
 }
@@ -51,8 +50,8 @@ void FixedColumns(const uint64_t* x, const uint64_t* y, int64_t from, uint64_t* 
     const int last = column < la ? column : la - 1;
 #pragma GCC unroll 8
     for (int i = first; i <= last; ++i) sum += Wide{x[i]} * y[column - i];
-    out[column - from] = static_cast<uint64_t>(sum) & kLimbMask;
-    carry = sum >> 62;
+    out[column - from] = static_cast<uint64_t>(sum) & LIMB_MASK;
+    carry = sum >> LIMB_BITS;
   }
   out[la + lb - 1 - from] = static_cast<uint64_t>(carry);
 }
@@ -79,7 +78,7 @@ constexpr auto kFixedForms = FixedTable(std::make_integer_sequence<int, kFixedLi
 int64_t PackWordPairs(const uint32_t* words, int64_t count, uint64_t* limbs) noexcept {
   const int64_t pairs = count / 2;
   for (int64_t k = 0; k < pairs; ++k) {
-    limbs[k] = uint64_t{words[2 * k]} | (uint64_t{words[2 * k + 1]} << 31);
+    limbs[k] = uint64_t{words[2 * k]} | (uint64_t{words[2 * k + 1]} << WORD_BITS);
   }
   if (count % 2 != 0) limbs[pairs] = words[count - 1];
   return (count + 1) / 2;

@@ -5,6 +5,13 @@
 
 #include <cstdint>
 
+#include "number.h"
+
+// A limb holds two words: LIMB_BITS = 2 * WORD_BITS bits, base Λ = 2^62.
+constexpr int LIMB_BITS = 2 * WORD_BITS;
+// The low LIMB_BITS bits: a value's limb below Λ.
+constexpr uint64_t LIMB_MASK = (uint64_t{1} << LIMB_BITS) - 1;
+
 #ifdef __SIZEOF_INT128__
 // limbs[k] = words[2k] + words[2k+1] * 2^31 (a missing top word counts 0); returns the count.
 int64_t PackWordPairs(const uint32_t* words, int64_t count, uint64_t* limbs) noexcept;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kDigitMask = 0x7FFFFFFFu;
 
 
 // ---- Digit loops in base 2^31 ------------------------------------------------------------------
@@ -24,8 +23,8 @@ uint32_t AddDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n)
   uint32_t carry = 0;
   for (int64_t i = 0; i < n; ++i) {
     const uint32_t sum = a[i] + b[i] + carry;
-    r[i] = sum & kDigitMask;
-    carry = sum >> 31;
+    r[i] = sum & WORD_MASK;
+    carry = sum >> WORD_BITS;
   }
   return carry;
 }
@@ -36,8 +35,8 @@ uint32_t SubtractDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64
   uint32_t borrow = 0;
   for (int64_t i = 0; i < n; ++i) {
     const uint32_t difference = a[i] - b[i] - borrow;
-    r[i] = difference & kDigitMask;
-    borrow = difference >> 31;
+    r[i] = difference & WORD_MASK;
+    borrow = difference >> WORD_BITS;
   }
   return borrow;
 }
@@ -47,8 +46,8 @@ uint32_t AddInto(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept 
   uint32_t carry = AddDigits(r, r, a, m);
   for (int64_t i = m; carry != 0 && i < n; ++i) {
     const uint32_t sum = r[i] + carry;
-    r[i] = sum & kDigitMask;
-    carry = sum >> 31;
+    r[i] = sum & WORD_MASK;
+    carry = sum >> WORD_BITS;
   }
   return carry;
 }
@@ -58,8 +57,8 @@ uint32_t SubtractFrom(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noex
   uint32_t borrow = SubtractDigits(r, r, a, m);
   for (int64_t i = m; borrow != 0 && i < n; ++i) {
     const uint32_t difference = r[i] - borrow;
-    r[i] = difference & kDigitMask;
-    borrow = difference >> 31;
+    r[i] = difference & WORD_MASK;
+    borrow = difference >> WORD_BITS;
   }
   return borrow;
 }
@@ -85,8 +84,8 @@ bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32
   for (int64_t k = 0; k <= i; ++k) {
     const uint32_t difference =
         digitOf(larger, largerLength, k) - digitOf(smaller, smallerLength, k) - borrow;
-    r[k] = difference & kDigitMask;
-    borrow = difference >> 31;
+    r[k] = difference & WORD_MASK;
+    borrow = difference >> WORD_BITS;
   }
   return aBelow;
 }
@@ -303,11 +302,11 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
     const uint32_t v3 = p3.MulMont(p3.Add(residues[2][k], p3.p - lowModP3), inverseP1P2ModP3);
     carry += uint64_t{v1} + uint64_t{v2} * p1.p;
     carry += static_cast<unsigned __int128>(v3) * p1p2;
-    product[k] = static_cast<uint32_t>(carry) & kDigitMask;
-    carry >>= 31;
+    product[k] = static_cast<uint32_t>(carry) & WORD_MASK;
+    carry >>= WORD_BITS;
   }
   product[length] = static_cast<uint32_t>(carry);
-  assert((carry >> 31) == 0);
+  assert((carry >> WORD_BITS) == 0);
 }
 
 // ---- Karatsuba ------------------------------------------------------------------------------

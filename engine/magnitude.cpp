@@ -25,7 +25,6 @@ int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept 
 
 #ifdef __SIZEOF_INT128__
 namespace {
-constexpr uint64_t kWordMask = 0x7FFFFFFFu;
 }  // namespace
 
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
@@ -41,10 +40,10 @@ void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   // word of the last limb (zero, as the product is below 2^(31 (na + nb))).
   const int64_t words = na + nb;
   for (int64_t k = 0; k < words / 2; ++k) {
-    product[2 * k] = static_cast<uint32_t>(limbsProduct[k] & kWordMask);
-    product[2 * k + 1] = static_cast<uint32_t>(limbsProduct[k] >> 31);
+    product[2 * k] = static_cast<uint32_t>(limbsProduct[k] & WORD_MASK);
+    product[2 * k + 1] = static_cast<uint32_t>(limbsProduct[k] >> WORD_BITS);
   }
-  if (words % 2 != 0) product[words - 1] = static_cast<uint32_t>(limbsProduct[words / 2] & kWordMask);
+  if (words % 2 != 0) product[words - 1] = static_cast<uint32_t>(limbsProduct[words / 2] & WORD_MASK);
 }
 #else
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,

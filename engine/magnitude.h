@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine_globals.h"
+#include "number.h"
 
 // A zero-filled scratch array of digits from the engine heap, released by its destructor.
 class DigitBuffer {
@@ -29,10 +30,10 @@ class DigitBuffer {
 // The word base: mod and div by 2^31 are a mask and a shift.
 struct WordBaseOps {
   static constexpr bool kIsWordBase = true;
-  static constexpr uint64_t base = uint64_t{1} << 31;
+  static constexpr uint64_t base = uint64_t{1} << WORD_BITS;
   uint64_t Base() const noexcept { return base; }
-  uint64_t Div(uint64_t x) const noexcept { return x >> 31; }
-  uint64_t Mod(uint64_t x) const noexcept { return x & 0x7FFFFFFFu; }
+  uint64_t Div(uint64_t x) const noexcept { return x >> WORD_BITS; }
+  uint64_t Mod(uint64_t x) const noexcept { return x & WORD_MASK; }
 };
 
 // Any base from 2 to 2^31, by 64-bit division.
@@ -110,8 +111,8 @@ inline void MultiplyByWord(const uint32_t* a, int64_t n, uint32_t factor, uint32
   uint64_t carry = 0;
   for (int64_t j = 0; j < n; ++j) {
     const uint64_t sum = uint64_t{a[j]} * factor + carry;
-    product[j] = static_cast<uint32_t>(sum & 0x7FFFFFFFu);
-    carry = sum >> 31;
+    product[j] = static_cast<uint32_t>(sum & WORD_MASK);
+    carry = sum >> WORD_BITS;
   }
   product[n] = static_cast<uint32_t>(carry);
 }

@@ -6,7 +6,10 @@
 
 // The word base of all arithmetic inside Rationals: a digit holds 31 bits, so the sum of two
 // digits and a carry fits 32 bits and the product of two digits plus two more fits 64 bits.
-constexpr uint32_t WORD_BASE = 0x80000000u;
+constexpr int WORD_BITS = 31;
+constexpr uint32_t WORD_BASE = uint32_t{1} << WORD_BITS;
+// The low WORD_BITS bits: a value's digit below WORD_BASE (x & WORD_MASK == x mod WORD_BASE).
+constexpr uint32_t WORD_MASK = WORD_BASE - 1;
 
 // An arbitrary-length magnitude with a sign and a power-of-base exponent:
 //   value = sign * sum(digits[i] * base^(i + exponent)),  i = 0 .. count-1,

@@ -35,7 +35,7 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
   for (int64_t i = 0; i < wordCount; ++i) work[i] = words[i];
   int64_t length = SignificantLength(work.data(), wordCount);
   // Each word holds at most 31 bits, each radix digit at least 1 bit.
-  const int64_t maxDigits = wordCount * 31 + chunkDigits + 1;
+  const int64_t maxDigits = wordCount * WORD_BITS + chunkDigits + 1;
   DigitBuffer digits(static_cast<size_t>(maxDigits));
   int64_t produced = 0;
   // Each round costs a pass over the words: a long conversion polls StopRequested() every 16 rounds
@@ -44,7 +44,7 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
     if ((round & 15) == 15 && StopRequested()) break;
     uint64_t rest = 0;
     for (int64_t i = length - 1; i >= 0; --i) {
-      const uint64_t current = (rest << 31) | work[i];
+      const uint64_t current = (rest << WORD_BITS) | work[i];
       work[i] = static_cast<uint32_t>(current / chunk);
       rest = current % chunk;
     }
@@ -62,7 +62,7 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
 NumberPtr RadixDigitsToWordsWordwise(const uint32_t* digits, int64_t digitCount, uint32_t radix) {
   const auto [chunk, chunkDigits] = RadixChunk(radix);
   // A radix digit holds at most 6 bits.
-  const int64_t maxWords = digitCount * 6 / 31 + 2;
+  const int64_t maxWords = digitCount * 6 / WORD_BITS + 2;
   DigitBuffer words(static_cast<size_t>(maxWords));
   int64_t length = 0;
   int64_t next = digitCount - 1;
@@ -79,12 +79,12 @@ NumberPtr RadixDigitsToWordsWordwise(const uint32_t* digits, int64_t digitCount,
     uint64_t carry = value;
     for (int64_t i = 0; i < length; ++i) {
       const uint64_t product = uint64_t{words[i]} * scale + carry;
-      words[i] = static_cast<uint32_t>(product & 0x7FFFFFFFu);
-      carry = product >> 31;
+      words[i] = static_cast<uint32_t>(product & WORD_MASK);
+      carry = product >> WORD_BITS;
     }
     while (carry != 0) {
-      words[length++] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
-      carry >>= 31;
+      words[length++] = static_cast<uint32_t>(carry & WORD_MASK);
+      carry >>= WORD_BITS;
     }
   }
   return NumFromDigits(words.data(), std::max<int64_t>(length, 1), 0, 1);

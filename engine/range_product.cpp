@@ -21,12 +21,12 @@ int32_t MultiplyBySmall(Number& n, uint32_t factor) noexcept {
   uint64_t carry = 0;
   for (int32_t i = 0; i < n.count; ++i) {
     carry += uint64_t{n.digits[i]} * factor;
-    n.digits[i] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
-    carry >>= 31;
+    n.digits[i] = static_cast<uint32_t>(carry & WORD_MASK);
+    carry >>= WORD_BITS;
   }
   while (carry != 0) {
-    n.digits[n.count++] = static_cast<uint32_t>(carry & 0x7FFFFFFFu);
-    carry >>= 31;
+    n.digits[n.count++] = static_cast<uint32_t>(carry & WORD_MASK);
+    carry >>= WORD_BITS;
   }
   return n.count;
 }

@@ -56,8 +56,6 @@ void FullRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign) {
 #ifdef __SIZEOF_INT128__
 namespace {
 
-constexpr uint64_t kLimbMask = (uint64_t{1} << 62) - 1;
-constexpr uint64_t kWordMask = 0x7FFFFFFFu;
 // Operands of at most 32 limbs (64 words, the parts of the gamma series at precision 64 and
 // more).
 constexpr int kMaxOperandLimbs = 32;
@@ -93,9 +91,9 @@ bool Pack(const Number& n, int64_t shift, Limbs& out) noexcept {
     PackWordPairs(digits, words, out.limb);
   } else {
     // Word i after the shift is digit i - 1.
-    out.limb[0] = uint64_t{digits[0]} << 31;
+    out.limb[0] = uint64_t{digits[0]} << WORD_BITS;
     int64_t k = 1;
-    for (; k < words / 2; ++k) out.limb[k] = digits[2 * k - 1] | (uint64_t{digits[2 * k]} << 31);
+    for (; k < words / 2; ++k) out.limb[k] = digits[2 * k - 1] | (uint64_t{digits[2 * k]} << WORD_BITS);
     if (words % 2 != 0) out.limb[k] = digits[2 * k - 1];
   }
   out.count = static_cast<int>(count);
@@ -115,7 +113,7 @@ bool SubtractAt(uint64_t* x, int size, int index, uint64_t value) noexcept {
       x[i] -= value;
       value = 0;
     } else {
-      x[i] = x[i] + (uint64_t{1} << 62) - value;
+      x[i] = x[i] + (uint64_t{1} << LIMB_BITS) - value;
       value = 1;
     }
   }
@@ -127,8 +125,8 @@ void AddLimbs(uint64_t* x, const uint64_t* y, int size) noexcept {
   uint64_t carry = 0;
   for (int i = 0; i < size; ++i) {
     const uint64_t sum = x[i] + y[i] + carry;  // below 2^63
-    x[i] = sum & kLimbMask;
-    carry = sum >> 62;
+    x[i] = sum & LIMB_MASK;
+    carry = sum >> LIMB_BITS;
   }
 }
 
@@ -141,7 +139,7 @@ void SubtractLimbs(uint64_t* x, const uint64_t* y, int size) noexcept {
       x[i] -= subtrahend;
       borrow = 0;
     } else {
-      x[i] = x[i] + (uint64_t{1} << 62) - subtrahend;
+      x[i] = x[i] + (uint64_t{1} << LIMB_BITS) - subtrahend;
       borrow = 1;
     }
   }
@@ -158,7 +156,7 @@ int CompareLimbs(const uint64_t* x, const uint64_t* y, int size) noexcept {
 // word 0; 0 for a zero.
 int64_t WordLength(const uint64_t* limbs, int size, int first) noexcept {
   for (int i = size - 1; i >= 0; --i) {
-    if (limbs[i] != 0) return 2 * int64_t{first + i} + ((limbs[i] >> 31) != 0 ? 2 : 1);
+    if (limbs[i] != 0) return 2 * int64_t{first + i} + ((limbs[i] >> WORD_BITS) != 0 ? 2 : 1);
   }
   return 0;
 }
@@ -254,11 +252,11 @@ int64_t Reach(const Part& part) noexcept {
   uint64_t carry = part.spread;
   for (int i = 1; i < part.size; ++i) {
     const uint64_t sum = part.lo[i] + carry;  // below 2^63
-    if (sum <= kLimbMask) {
-      const bool highWordChanged = (sum >> 31) != (part.lo[i] >> 31);
+    if (sum <= LIMB_MASK) {
+      const bool highWordChanged = (sum >> WORD_BITS) != (part.lo[i] >> WORD_BITS);
       return 2 * int64_t{part.first + i} + (highWordChanged ? 2 : 1);
     }
-    carry = sum >> 62;  // 1; this limb changed
+    carry = sum >> LIMB_BITS;  // 1; this limb changed
   }
   return INT64_MAX;  // the carry left the held limbs
 }
@@ -275,16 +273,16 @@ void WriteRecord(const Part& part, int64_t from, int32_t exponent, int32_t sign,
   uint32_t* digit = record.digits;
   int64_t remaining = count;
   if (from % 2 != 0) {
-    *digit++ = static_cast<uint32_t>(*limb++ >> 31);
+    *digit++ = static_cast<uint32_t>(*limb++ >> WORD_BITS);
     --remaining;
   }
   for (; remaining >= 2; remaining -= 2) {
     const uint64_t value = *limb++;
-    digit[0] = static_cast<uint32_t>(value & kWordMask);
-    digit[1] = static_cast<uint32_t>(value >> 31);
+    digit[0] = static_cast<uint32_t>(value & WORD_MASK);
+    digit[1] = static_cast<uint32_t>(value >> WORD_BITS);
     digit += 2;
   }
-  if (remaining != 0) *digit = static_cast<uint32_t>(*limb & kWordMask);
+  if (remaining != 0) *digit = static_cast<uint32_t>(*limb & WORD_MASK);
   for (int64_t i = count; i < record.count; ++i) record.digits[i] = 0;
   record.count = static_cast<int32_t>(count);
   record.exponent = exponent;

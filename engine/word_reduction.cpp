@@ -11,7 +11,7 @@
 namespace {
 
 // Words of 2^31 that hold the widest word's bits.
-constexpr int32_t kLowWords = (MaxWordBits + 30) / 31;
+constexpr int32_t kLowWords = (MaxWordBits + WORD_BITS - 1) / WORD_BITS;
 
 // The magnitude of integer n modulo 2^64: its words at positions 0 .. kLowWords - 1 (a word
 // below n's exponent is zero), word i shifted by 31 i bits; bits beyond 64 fall off.
@@ -20,7 +20,7 @@ uint64_t LowBits(const Number& n) noexcept {
   for (int32_t position = 0; position < kLowWords; ++position) {
     const int64_t index = int64_t{position} - n.exponent;
     if (index < 0 || index >= n.count) continue;
-    bits |= uint64_t{n.digits[index]} << (31 * position);
+    bits |= uint64_t{n.digits[index]} << (WORD_BITS * position);
   }
   return bits;
 }
@@ -38,7 +38,7 @@ void RatToWord(Rational& a, int32_t wordBits) {
   if (a.Sign() < 0) word = (~word + 1) & mask;  // 2^w - k mod 2^w, and 0 stays 0
   uint32_t words[kLowWords];
   for (int32_t i = 0; i < kLowWords; ++i) {
-    words[i] = static_cast<uint32_t>((word >> (31 * i)) & 0x7FFFFFFFu);
+    words[i] = static_cast<uint32_t>((word >> (WORD_BITS * i)) & WORD_MASK);
   }
   a.numerator = NumFromDigits(words, kLowWords, 0, 1);
   a.denominator = NumCopy(*NUM_ONE);

@@ -17,7 +17,7 @@ bool SeriesShouldStop(const Rational& term) noexcept {
 SeriesCounter::SeriesCounter(int32_t start) : value_(NumFromInt(start, WORD_BASE)) {}
 
 void SeriesCounter::Advance() {
-  if (value_->digits[0] < 0x7FFFFFFFu) {
+  if (value_->digits[0] < WORD_MASK) {
     ++value_->digits[0];
   } else {
     NumAdd(value_, *NUM_ONE, WORD_BASE);

@@ -103,7 +103,7 @@ QuarterTurns SplitRadians(const Rational& x) {
 QuarterTurns SplitDegreesOrGrads(const Rational& x, AngleUnit unit) {
   // The same bound as RatModTrunc's: an integer part of more words than a Number holds cannot
   // be formed (a itself fits, so this only guards the precision field, which it keeps in 32 bits).
-  static_assert(int64_t{MaxNumberWords + 2} * 31 < INT32_MAX / 2);
+  static_assert(int64_t{MaxNumberWords + 2} * WORD_BITS < INT32_MAX / 2);
   if (WordMagnitude(x) > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
   RationalPtr quarterTurn = RatCopy(HalfTurn(unit));

@@ -15,7 +15,7 @@ using FixedPoint = std::vector<uint32_t>;
 int64_t DivideSmall(FixedPoint& value, int64_t top, uint32_t divisor) noexcept {
   uint64_t rest = 0;
   for (int64_t i = top; i >= 0; --i) {
-    const uint64_t current = (rest << 31) | value[static_cast<size_t>(i)];
+    const uint64_t current = (rest << WORD_BITS) | value[static_cast<size_t>(i)];
     value[static_cast<size_t>(i)] = static_cast<uint32_t>(current / divisor);
     rest = current % divisor;
   }
@@ -29,7 +29,7 @@ void QuotientSmall(const FixedPoint& value, int64_t top, uint32_t divisor,
                    FixedPoint& quotient) noexcept {
   uint64_t rest = 0;
   for (int64_t i = top; i >= 0; --i) {
-    const uint64_t current = (rest << 31) | value[static_cast<size_t>(i)];
+    const uint64_t current = (rest << WORD_BITS) | value[static_cast<size_t>(i)];
     quotient[static_cast<size_t>(i)] = static_cast<uint32_t>(current / divisor);
     rest = current % divisor;
   }
@@ -43,24 +43,24 @@ void AddTo(FixedPoint& sum, const FixedPoint& term, int64_t top, bool subtract) 
   if (!subtract) {
     for (; i <= static_cast<size_t>(top); ++i) {
       const uint32_t s = sum[i] + term[i] + carry;  // below 2^32
-      sum[i] = s & 0x7FFFFFFFu;
-      carry = s >> 31;
+      sum[i] = s & WORD_MASK;
+      carry = s >> WORD_BITS;
     }
     for (; carry != 0 && i < sum.size(); ++i) {
       const uint32_t s = sum[i] + carry;
-      sum[i] = s & 0x7FFFFFFFu;
-      carry = s >> 31;
+      sum[i] = s & WORD_MASK;
+      carry = s >> WORD_BITS;
     }
   } else {
     for (; i <= static_cast<size_t>(top); ++i) {
       const uint32_t y = term[i] + carry;
       carry = sum[i] < y ? 1 : 0;
-      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << 31)) - y);
+      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << WORD_BITS)) - y);
     }
     for (; carry != 0 && i < sum.size(); ++i) {
       const uint32_t y = carry;
       carry = sum[i] < y ? 1 : 0;
-      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << 31)) - y);
+      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << WORD_BITS)) - y);
     }
   }
 }
@@ -100,7 +100,7 @@ RationalPtr TwoPiToDigits(int64_t digits) {
   // The words for the digits asked, and two more: each series loses less than one unit of the
   // last word per term, and there are far fewer than 2^31 terms.
   const double bits = static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
-  const int64_t fractionWords = static_cast<int64_t>(std::ceil(bits / 31)) + 2;
+  const int64_t fractionWords = static_cast<int64_t>(std::ceil(bits / WORD_BITS)) + 2;
   if (fractionWords > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const size_t words = static_cast<size_t>(fractionWords) + 1;
   // 2 pi = 8 (4 atan(1/5) - atan(1/239)).
