@@ -10,6 +10,7 @@
 #include "engine_globals.h"
 #include "engine_setup.h"
 #include "number_internal.h"
+#include "rational_trim.h"
 #include "short_products.h"
 
 namespace {
@@ -34,21 +35,6 @@ void RatAddSigned(Rational& a, const Rational& b, bool negateB) {
   // products decide that record from the high words nearly always; else the full products.
   if (ShortRatSum(a, b, bNumeratorSign)) return;
   FullRatSum(a, b, bNumeratorSign);
-}
-
-// Removes `words` low words from one part of a fraction: lowers its exponent where it can,
-// else discards its lowest digits. The part keeps its top word (callers cut fewer words than
-// the part has above its lowest).
-void CutLowWords(Number& part, int64_t words) noexcept {
-  if (words <= part.exponent) {
-    part.exponent -= static_cast<int32_t>(words);
-    return;
-  }
-  const int64_t dropped = words - part.exponent;
-  std::copy(part.digits + dropped, part.digits + part.count, part.digits);
-  std::fill(part.digits + (part.count - dropped), part.digits + part.count, 0u);
-  part.count -= static_cast<int32_t>(dropped);
-  part.exponent = 0;
 }
 
 // Exact comparison: -1, 0 or 1 for a < b, a = b, a > b. The sign of the difference is that of
@@ -104,22 +90,6 @@ void RatDiv(Rational& a, const Rational& b) {
   }
   if (ShortRatProduct(a, *b.denominator, *b.numerator)) return;
   FullRatProduct(a, *b.denominator, *b.numerator);  // raises for a zero b
-}
-
-// With m the lower top position of the two parts, the shorter part exceeds the working
-// precision by about (m - 1) * W - P radix digits; once that passes one word, both parts lose
-// excess / W low words. Then a common power of 2^31 is removed from both.
-void RatTrim(Rational& a) noexcept {
-  Number& numerator = *a.numerator;
-  Number& denominator = *a.denominator;
-  const int64_t words = RatTrimWords(std::min(numerator.Top(), denominator.Top()));
-  if (words > 0) {
-    CutLowWords(numerator, words);
-    CutLowWords(denominator, words);
-  }
-  const int32_t common = std::min(numerator.exponent, denominator.exponent);
-  numerator.exponent -= common;
-  denominator.exponent -= common;
 }
 
 bool RatIsZero(const Rational& a) noexcept { return NumIsZero(*a.numerator); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "rational.h"
+#include "rational_trim.h"
 
 void RatAdd(Rational& a, const Rational& b);
 void RatSub(Rational& a, const Rational& b);
@@ -14,9 +15,6 @@ void RatMul(Rational& a, const Rational& b);
 // a / b, trimmed. ENGINE_DIVIDE_BY_ZERO for a != 0, b = 0 (a is left altered);
 // ENGINE_UNDEFINED for 0 / 0.
 void RatDiv(Rational& a, const Rational& b);
-// Cuts both parts by the same number of low words once the shorter exceeds the working
-// precision, then removes their common power of 2^31.
-void RatTrim(Rational& a) noexcept;
 
 bool RatIsZero(const Rational& a) noexcept;
 bool RatEqual(const Rational& a, const Rational& b);

@@ -31,7 +31,7 @@
 #include "engine_globals.h"
 #include "limb_products.h"
 #include "number_internal.h"
-#include "rational_arithmetic.h"
+#include "rational_trim.h"
 
 void FullRatProduct(Rational& a, const Number& bNumerator, const Number& bDenominator) {
   NumMul(a.numerator, bNumerator);

@@ -4,10 +4,7 @@
 // Internal to the engine.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-
-#include "engine_globals.h"
 
 #include "rational.h"
 
@@ -24,16 +21,6 @@ bool ShortRatProduct(Rational& a, const Number& bNumerator, const Number& bDenom
 // it cannot decide the record (as above, and also when the sum might be zero or its sign or
 // length is in doubt after cancellation).
 bool ShortRatSum(Rational& a, const Rational& b, int32_t bNumeratorSign);
-
-// The words RatTrim cuts from both parts of a fraction whose parts' lower top position is
-// `lowerTop`; 0 when it cuts none. With m = lowerTop, the shorter part exceeds the working
-// precision by about (m - 1) * W - P radix digits; once that passes one word, both parts lose
-// excess / W low words.
-inline int64_t RatTrimWords(int64_t lowerTop) noexcept {
-  const int64_t digitsPerWord = std::max(DigitsPerWord, 1);
-  const int64_t excess = (lowerTop - 1) * digitsPerWord - EnginePrecision;
-  return excess > digitsPerWord ? excess / digitsPerWord : 0;
-}
 
 // The forms through full products, which the short ones must equal record for record: the
 // fallback, and the reference of the differential tests.
