@@ -40,6 +40,17 @@ int32_t ShiftCount(const Rational& n) {
   return count;
 }
 
+// 2^count for a shift by n, or null once a stop is requested: the stopped power is partial, and
+// a product with it (megabytes when the count is in the millions) would only delay the stop, so
+// the shifted value stays its integer part.
+RationalPtr ShiftFactor(const Rational& n) {
+  const int32_t count = ShiftCount(n);
+  RationalPtr factor = RatCopy(*RAT_TWO);
+  RatPowInt(*factor, count);
+  if (StopRequested()) return nullptr;
+  return factor;
+}
+
 }  // namespace
 
 void RatAnd(Rational& a, const Rational& b) { CombineIntegerParts(a, b, BITWISE_AND); }
@@ -67,22 +78,12 @@ void RatShiftLeft(Rational& a, const Rational& n) {
   RatInt(a);
   if (RatIsZero(a)) return;
   if (RatGreater(n, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
-  const int32_t count = ShiftCount(n);
-  RationalPtr factor = RatCopy(*RAT_TWO);
-  RatPowInt(*factor, count);
-  // A stopped power is partial, and a product with it (megabytes when the count is in the
-  // millions) would only delay the stop: a stays the integer part.
-  if (StopRequested()) return;
-  RatMul(a, *factor);
+  if (RationalPtr factor = ShiftFactor(n)) RatMul(a, *factor);
 }
 
 void RatShiftRight(Rational& a, const Rational& n) {
   RatInt(a);
   if (RatIsZero(a)) return;
   if (RatLess(n, *RAT_MINUS_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
-  const int32_t count = ShiftCount(n);
-  RationalPtr factor = RatCopy(*RAT_TWO);
-  RatPowInt(*factor, count);
-  if (StopRequested()) return;  // as in RatShiftLeft
-  RatDiv(a, *factor);
+  if (RationalPtr factor = ShiftFactor(n)) RatDiv(a, *factor);
 }

@@ -105,17 +105,21 @@ void HighColumns(const Limbs& x, const Limbs& y, int from, uint64_t* out) noexce
   MultiplyLimbColumns(x.limb, x.count, y.limb, y.count, from, out);
 }
 
+// x -= subtrahend (at most Λ) in limb base; returns the borrow, 0 or 1.
+uint64_t SubtractFromLimb(uint64_t& x, uint64_t subtrahend) noexcept {
+  if (x >= subtrahend) {
+    x -= subtrahend;
+    return 0;
+  }
+  x = x + (uint64_t{1} << LIMB_BITS) - subtrahend;
+  return 1;
+}
+
 // x[index ..] -= value (below Λ); false when x was below value * Λ^index.
 bool SubtractAt(uint64_t* x, int size, int index, uint64_t value) noexcept {
   for (int i = index; value != 0; ++i) {
     if (i >= size) return false;
-    if (x[i] >= value) {
-      x[i] -= value;
-      value = 0;
-    } else {
-      x[i] = x[i] + (uint64_t{1} << LIMB_BITS) - value;
-      value = 1;
-    }
+    value = SubtractFromLimb(x[i], value);
   }
   return true;
 }
@@ -133,16 +137,7 @@ void AddLimbs(uint64_t* x, const uint64_t* y, int size) noexcept {
 // x -= y over `size` limbs, x >= y.
 void SubtractLimbs(uint64_t* x, const uint64_t* y, int size) noexcept {
   uint64_t borrow = 0;
-  for (int i = 0; i < size; ++i) {
-    const uint64_t subtrahend = y[i] + borrow;  // at most Λ
-    if (x[i] >= subtrahend) {
-      x[i] -= subtrahend;
-      borrow = 0;
-    } else {
-      x[i] = x[i] + (uint64_t{1} << LIMB_BITS) - subtrahend;
-      borrow = 1;
-    }
-  }
+  for (int i = 0; i < size; ++i) borrow = SubtractFromLimb(x[i], y[i] + borrow);
 }
 
 int CompareLimbs(const uint64_t* x, const uint64_t* y, int size) noexcept {
