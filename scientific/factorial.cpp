@@ -37,39 +37,60 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
   return numerator.digits[0];
 }
 
+// From this many words on, P's numerator takes the run below instead of one RatMul a step: up
+// to about there RatMul forms its products from short high-word products (parts of up to 64
+// words), beyond it each step would be a full long product. Any threshold gives the same records;
+// this one only decides where the run starts to pay.
+constexpr int32_t kLongNumeratorWords = 64;
+
+// The run needs P's numerator N at least this many words above its denominator D, top position
+// against top position, so that D's top stays the lower one that decides every cut: N / D >= 1
+// keeps Top(N) >= Top(D). A gap of g words makes N / D > B^(g - 1) (B = 2^31), and no step of
+// the loop brings the ratio down by much: a factor x >= 1 never lowers it, flooring D only
+// raises it, and flooring N at a cut of w words costs less than B^w / N, which is less than
+// D / N because the cut stays below D's top by the precision's words. So while N / D > B / 2
+// a step loses less than a part in 2^30, a run of kMaxStepsPerRun steps less than a part in
+// 2^14, and two words (N / D > B) would already keep the ratio far above 1; the third is margin.
+constexpr int64_t kMinimumTopGapWords = 3;
+
+// Runs of at most this many steps at a time keep the list of factors small; a run picks up where
+// the last one ended, its gap checked again. By the argument above any run shorter than 2^29
+// steps would keep the denominator's top the lower one.
+constexpr size_t kMaxStepsPerRun = size_t{1} << 16;
+
+// The denominator is trimmed through RatTrim with a stand-in numerator B^e, e the denominator's
+// top plus this many words. Any e at or above that top serves: the stand-in's top e + 1 stays
+// above the denominator's, so the denominator's decides the cut, and the cut (below that top)
+// comes off e alone, leaving the common power of B that RatTrim removes at zero.
+constexpr int64_t kStandInHeadroomWords = 64;
+
 // The downward loop's steps P = P * x, x = x - 1 while x >= 1, when the loop has made P's
 // numerator long: the steps are collected (x and P's short denominator advanced exactly as the
 // loop would, P's trimming taken from RatTrim itself) and P's numerator goes through all of
 // them at once. Returns false, changing nothing, when P is not in that shape.
 //
 // Why the records match the loop's: every part involved has exponent 0, so P's numerator only
-// ever gets multiplied and cut by whole low words; and while the numerator exceeds the
-// denominator by two words and every factor x is at least 1, it keeps exceeding it, so the
-// lower top position that decides each cut is the denominator's alone.
+// ever gets multiplied and cut by whole low words; and while the numerator keeps its lead of
+// kMinimumTopGapWords over the denominator and every factor x is at least 1, the lower top
+// position that decides each cut is the denominator's alone.
 bool RunLongDownwardSteps(Rational& product, Rational& x) {
-  constexpr int32_t kLongNumeratorWords = 64;
   Number& numerator = *product.numerator;
   if (numerator.count < kLongNumeratorWords || numerator.exponent != 0 ||
       product.denominator->exponent != 0 ||
-      numerator.Top() < product.denominator->Top() + 3) {
+      numerator.Top() < product.denominator->Top() + kMinimumTopGapWords) {
     return false;
   }
-  // The denominator is trimmed through RatTrim with a stand-in numerator B^e far above it: the
-  // words RatTrim cuts show as the fall of e, and the stand-in keeps the lower top position
-  // the denominator's.
   RationalPtr shortPart = RatAlloc();
   shortPart->denominator = NumCopy(*product.denominator);
   shortPart->numerator = NumFromInt(1, WORD_BASE);
   int32_t numeratorSign = numerator.sign;
-  // Runs of at most this many steps at a time keep the list of factors small; a run picks up
-  // where the last one ended.
-  constexpr size_t kMaxStepsPerRun = size_t{1} << 16;
   std::vector<TrimmedStep> steps;
   while (!StopRequested() && steps.size() < kMaxStepsPerRun && x.numerator->exponent == 0 &&
          x.denominator->exponent == 0 && x.Sign() > 0 && !NumLess(*x.numerator, *x.denominator)) {
     numeratorSign *= x.numerator->sign;
     NumMul(shortPart->denominator, *x.denominator);
-    const int32_t standIn = static_cast<int32_t>(shortPart->denominator->Top() + 64);
+    const int32_t standIn =
+        static_cast<int32_t>(shortPart->denominator->Top() + kStandInHeadroomWords);
     shortPart->numerator->exponent = standIn;
     RatTrim(*shortPart);
     NumberPtr factor = NumCopy(*x.numerator);
