@@ -213,10 +213,7 @@ void RatGamma(Rational& y) {
 
   while (!RatIsZero(*term) && RatGreater(*term, *threshold) && !StopRequested()) {
     RatAdd(y, *RAT_TWO);
-    counter.Advance();
-    NumMul(factorialRatio->numerator, counter.Value());
-    counter.Advance();
-    NumMul(factorialRatio->numerator, counter.Value());
+    MultiplyByNextTwo(factorialRatio->numerator, counter);
     RatDiv(*factorialRatio, *cutoffSquared);
     // t = N / ((k + 1)(y + 1)).
     RationalPtr divisor = RatAlloc();
@@ -234,8 +231,7 @@ void RatGamma(Rational& y) {
     RatSub(*inverse, *next);
     RatDiv(*inverse, *factorialRatio);
     RatAdd(*sum, *inverse);
-    inverse->numerator->sign = 1;
-    inverse->denominator->sign = 1;
+    MakeAbsolute(*inverse);
     term = std::move(inverse);
   }
   RatMul(*sum, *power);

@@ -17,7 +17,7 @@ bool SeriesShouldStop(const Rational& term) noexcept {
 SeriesCounter::SeriesCounter(int32_t start) : value_(NumFromInt(start, WORD_BASE)) {}
 
 void SeriesCounter::Advance() {
-  if (value_->digits[0] < 0x7FFFFFFFu) {
+  if (value_->digits[0] < WORD_BASE - 1) {
     ++value_->digits[0];
   } else {
     NumAdd(value_, *NUM_ONE, WORD_BASE);
@@ -45,62 +45,64 @@ bool WithinTolerance(const Rational& value) {
 
 void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
 
+void MakeAbsolute(Rational& x) noexcept {
+  x.numerator->sign = 1;
+  x.denominator->sign = 1;
+}
+
+void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter) {
+  counter.Advance();
+  NumMul(part, counter.Value());
+  counter.Advance();
+  NumMul(part, counter.Value());
+}
+
 namespace {
 
-// m = x^2, negated when `alternating`.
-RationalPtr SquareMultiplier(const Rational& x, bool alternating) {
+// x replaced by the trimmed sum start + t1 + t2 + ..., t0 = start, each term the previous times
+// m = x^2 (-x^2 when `alternating`) and then rescaled by `scaleTerm(term, counter)`, the counter
+// starting at `firstIndex`.
+template <typename ScaleTerm>
+void SquareStepSeries(Rational& x, const Rational& start, int32_t firstIndex, bool alternating,
+                      ScaleTerm scaleTerm) {
   RationalPtr multiplier = RatCopy(x);
   RatMul(*multiplier, x);
   if (alternating) Negate(*multiplier);
-  return multiplier;
+  RationalPtr sum = RatCopy(start);
+  RationalPtr term = RatCopy(start);
+  SeriesCounter counter(firstIndex);
+  SumSeries(*sum, *term, [&](Rational& t) {
+    RatMul(t, *multiplier);
+    scaleTerm(t, counter);
+  });
+  RatSwap(x, *sum);
 }
 
 }  // namespace
 
 void FactorialSeries(Rational& x, bool startAtOne, bool alternating) {
-  RationalPtr multiplier = SquareMultiplier(x, alternating);
-  RationalPtr sum = RatCopy(startAtOne ? *RAT_ONE : x);
-  RationalPtr term = RatCopy(startAtOne ? *RAT_ONE : x);
-  SeriesCounter counter(startAtOne ? 0 : 1);
-  SumSeries(*sum, *term, [&](Rational& t) {
-    RatMul(t, *multiplier);
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
-  });
-  RatSwap(x, *sum);
+  // t * m / ((n + 1)(n + 2))
+  SquareStepSeries(x, startAtOne ? *RAT_ONE : x, startAtOne ? 0 : 1, alternating,
+                   [](Rational& t, SeriesCounter& counter) {
+                     MultiplyByNextTwo(t.denominator, counter);
+                   });
 }
 
 void ArcSineSeries(Rational& x, bool alternating) {
-  RationalPtr multiplier = SquareMultiplier(x, alternating);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  SumSeries(*sum, *term, [&](Rational& t) {
-    RatMul(t, *multiplier);
+  // t * m n^2 / ((n + 1)(n + 2))
+  SquareStepSeries(x, x, 1, alternating, [](Rational& t, SeriesCounter& counter) {
     NumMul(t.numerator, counter.Value());
     NumMul(t.numerator, counter.Value());
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
+    MultiplyByNextTwo(t.denominator, counter);
   });
-  RatSwap(x, *sum);
 }
 
 void OddReciprocalSeries(Rational& x, bool alternating) {
-  RationalPtr multiplier = SquareMultiplier(x, alternating);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  SumSeries(*sum, *term, [&](Rational& t) {
-    // t * m * n / (n + 2)
-    RatMul(t, *multiplier);
+  // t * m n / (n + 2)
+  SquareStepSeries(x, x, 1, alternating, [](Rational& t, SeriesCounter& counter) {
     NumMul(t.numerator, counter.Value());
     counter.Advance();
     counter.Advance();
     NumMul(t.denominator, counter.Value());
   });
-  RatSwap(x, *sum);
 }

@@ -39,12 +39,18 @@ class SeriesCounter {
   NumberPtr value_;
 };
 
+// part *= (n + 1)(n + 2), n the counter's value, which is left at n + 2: the step of the series
+// whose terms carry a factorial of every second index.
+void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter);
+
 // Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + 2 words when that
 // drops two or more words (truncation), then removes the parts' common power of 2^31.
 void ShortenNumerator(Rational& multiplier) noexcept;
 
 // x = -x (the numerator's sign flipped).
 void Negate(Rational& x) noexcept;
+// x = |x| (both parts' signs made +1).
+void MakeAbsolute(Rational& x) noexcept;
 
 // start + start m/((n+1)(n+2)) + ... with m = x^2, or -x^2 when `alternating`: the sine and
 // hyperbolic sine (start x, n from 1) and the cosines (start 1, n from 0). x is replaced by the
