@@ -73,8 +73,7 @@ bool IsInverseOfOddInteger(const Rational& y) {
   if (!(RatGreater(y, *RAT_MINUS_ONE) && RatLess(y, *RAT_ZERO))) return false;
   RationalPtr inverse = RatCopy(*RAT_ONE);
   RatDiv(*inverse, y);
-  inverse->numerator->sign = 1;
-  inverse->denominator->sign = 1;
+  MakeAbsolute(*inverse);
   // The nearest integer n to |1/y|, and how far |1/y| lies from it.
   RationalPtr fraction = RatCopy(*inverse);
   RatFrac(*fraction);
@@ -197,8 +196,7 @@ void RatLog10(Rational& x) {
 
 void RatPow(Rational& x, const Rational& y) {
   int32_t sign = NumIsZero(*x.numerator) ? 1 : x.Sign();
-  x.numerator->sign = 1;
-  x.denominator->sign = 1;
+  MakeAbsolute(x);
 
   if (RatIsZero(x)) {
     if (RatLess(y, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
@@ -264,4 +262,20 @@ void RatRoot(Rational& x, const Rational& y) {
   RationalPtr inverse = RatCopy(*RAT_ONE);
   RatDiv(*inverse, y);
   RatPow(x, *inverse);
+}
+
+RationalPtr RatRootOfSquarePlusOne(const Rational& x) {
+  RationalPtr root = RatCopy(x);
+  RatMul(*root, x);
+  RatAdd(*root, *RAT_ONE);
+  RatRoot(*root, *RAT_TWO);
+  return root;
+}
+
+RationalPtr RatRootOfSquareMinusOne(const Rational& x) {
+  RationalPtr root = RatCopy(x);
+  RatMul(*root, x);
+  RatSub(*root, *RAT_ONE);
+  RatRoot(*root, *RAT_TWO);
+  return root;
 }

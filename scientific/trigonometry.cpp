@@ -14,8 +14,7 @@ namespace {
 // Takes the sign off x and returns it (+1 or -1).
 int32_t TakeSign(Rational& x) noexcept {
   const int32_t sign = x.Sign();
-  x.numerator->sign = 1;
-  x.denominator->sign = 1;
+  MakeAbsolute(x);
   return sign;
 }
 
@@ -262,7 +261,7 @@ void RatAtanRadians(Rational& x) {
   if (RatGreater(x, *RAT_POINT_85)) {
     x.numerator->sign = sign;
     RationalPtr magnitude = RatCopy(x);
-    magnitude->numerator->sign = 1;
+    MakeAbsolute(*magnitude);
     if (RatGreater(*magnitude, *RAT_TWO)) {
       // atan x = pi/2 - atan(1/x).
       RationalPtr inverse = RatCopy(*RAT_ONE);
@@ -274,11 +273,7 @@ void RatAtanRadians(Rational& x) {
       RatSwap(x, *result);
     } else {
       // atan x = asin(x / sqrt(x^2 + 1)).
-      RationalPtr root = RatCopy(x);
-      RatMul(*root, x);
-      RatAdd(*root, *RAT_ONE);
-      RatRoot(*root, *RAT_TWO);
-      RatDiv(x, *root);
+      RatDiv(x, *RatRootOfSquarePlusOne(x));
       RatAsinRadians(x);
       GiveSign(x, sign);
     }
