@@ -11,13 +11,6 @@
 
 namespace {
 
-
-// Negligible: the word magnitude, in radix digits, is at or below -P (about 10^-28 and smaller
-// in decimal at precision 32).
-bool IsNegligible(const Rational& q) noexcept {
-  return WordMagnitude(q) * DigitsPerWord <= -int64_t{EnginePrecision};
-}
-
 // The integer n when x is n / 1 held exactly as one numerator word over a unit denominator
 // (either part may be negative, x is positive), with n >= 2; else 0. For such an x the
 // downward loop multiplies only integers over the denominator 1, which the trimming never
@@ -134,27 +127,31 @@ void RatFactorial(Rational& x) {
     RatMul(*product, x);
     RatSub(x, *RAT_ONE);
   }
+  RatFactorialFromDownwardProduct(x, *product);
+}
+
+void RatFactorialFromDownwardProduct(Rational& x, Rational& product) {
   if (IsNegligible(x)) {
     // A near-integer argument from either side: the exact integer factorial.
     RationalPtr zero = RatCopy(*RAT_ZERO);
     RatSwap(x, *zero);
-    RatInt(*product);
+    RatInt(product);
   }
   // Upward: divide by (x + 1) (x + 2) ... while x is below -1.
   while (RatLess(x, *RAT_MINUS_ONE) && !StopRequested()) {
     RatAdd(x, *RAT_ONE);
-    RatDiv(*product, x);
+    RatDiv(product, x);
   }
   if (StopRequested()) {
-    RatSwap(x, *product);  // stopped by the user: the partial product, without an error
+    RatSwap(x, product);  // stopped by the user: the partial product, without an error
     return;
   }
   if (RatNotEqual(x, *RAT_ZERO)) {
     RatAdd(x, *RAT_ONE);  // now in (0, 1)
     RatGamma(x);
-    RatMul(x, *product);
+    RatMul(x, product);
   } else {
-    RatSwap(x, *product);
+    RatSwap(x, product);
   }
 }
 

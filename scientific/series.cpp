@@ -8,6 +8,10 @@ int64_t WordMagnitude(const Rational& value) noexcept {
   return value.numerator->Top() - value.denominator->Top();
 }
 
+bool IsNegligible(const Rational& value) noexcept {
+  return WordMagnitude(value) * DigitsPerWord <= -int64_t{EnginePrecision};
+}
+
 bool SeriesShouldStop(const Rational& term) noexcept {
   if (NumIsZero(*term.numerator)) return true;
   if ((-WordMagnitude(term) - 1) * DigitsPerWord > EnginePrecision) return true;

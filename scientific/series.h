@@ -10,6 +10,10 @@
 // the records as they stand: 0 for values between about 2^-31 and 2^31.
 int64_t WordMagnitude(const Rational& value) noexcept;
 
+// True when the word magnitude, in radix digits, is at or below -P: the value lies below about
+// r^-P (about 10^-28 and smaller in decimal at precision 32), where it no longer shows beside 1.
+bool IsNegligible(const Rational& value) noexcept;
+
 // The common stopping rule, tested after each term has been added: the term is zero, or its
 // denominator's top lies more than P / DigitsPerWord + 1 words above its numerator's, or the
 // user asked to stop.
