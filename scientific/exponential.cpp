@@ -49,11 +49,20 @@ double Log2Estimate(const Rational& value) {
     int32_t top = part.count;
     while (top > 1 && part.digits[top - 1] == 0) --top;
     double leading = part.digits[top - 1];
-    if (top > 1) leading += part.digits[top - 2] / 2147483648.0;
-    return std::log2(leading) + 31.0 * (static_cast<double>(part.exponent) + top - 1);
+    if (top > 1) leading += part.digits[top - 2] / static_cast<double>(WORD_BASE);
+    return std::log2(leading) + BitsPerWord * (static_cast<double>(part.exponent) + top - 1);
   };
   return log2Of(*value.numerator) - log2Of(*value.denominator);
 }
+
+// An estimate of |y ln x| above this lies far beyond RatExp's bound of 100000 whatever its error:
+// the exponent is refused there and takes no guard digits (and the estimate, which may be huge,
+// is not converted to a count).
+constexpr double kRefusedExponentEstimate = 200000.0;
+// The estimate is made a bound of |y ln x| by these margins, far above its own error (the
+// logarithms' 2^-30 relative, and the rounding of the doubles).
+constexpr double kEstimateRelativeMargin = 1.01;
+constexpr double kEstimateAbsoluteMargin = 1.0;
 
 // x^n with the guard digits of its count.
 void PowerWideWithGuard(Rational& x, int64_t n) {
@@ -166,7 +175,7 @@ void RatLn(Rational& x) {
   if (magnitude > 1) {
     const int64_t words = magnitude - 1;
     x.denominator->exponent += static_cast<int32_t>(words);
-    wordsPart = RatFromInt(static_cast<int32_t>(31 * words));
+    wordsPart = RatFromInt(static_cast<int32_t>(BitsPerWord * words));
     RatMul(*wordsPart, *RAT_LN2);
     ShortenNumerator(x);
   } else {
@@ -239,11 +248,11 @@ void RatPow(Rational& x, const Rational& y) {
     // |y ln x| = |y| |log2 x| ln 2 (neither x nor y is 0 here).
     const double exponentEstimate =
         std::fabs(std::exp2(Log2Estimate(y)) * Log2Estimate(x) * std::log(2.0));
-    // Far beyond 100000 RatExp refuses the exponent; 1% and 1 cover the estimate's error.
     const int32_t guardDigits =
-        exponentEstimate > 200000.0
+        exponentEstimate > kRefusedExponentEstimate
             ? 0
-            : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * 1.01 + 1.0));
+            : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * kEstimateRelativeMargin +
+                                                     kEstimateAbsoluteMargin));
     RationalPtr exponent = RatCopy(y);
     {
       PrecisionRaise raise(guardDigits);

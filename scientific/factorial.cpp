@@ -25,7 +25,7 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
   // An n! beyond the largest Number (ln n! >= n ln n - n) is left to the loop, which ends as
   // before only by the stop request or, after hours, when its product outgrows that limit.
   const double n = numerator.digits[0];
-  const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / 31;
+  const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / BitsPerWord;
   if (lowestWords > MaxNumberWords) return 0;
   return numerator.digits[0];
 }

@@ -23,6 +23,11 @@ void ExponentialPair(Rational& x, int32_t sign) {
   RatDiv(x, *RAT_TWO);
 }
 
+// The inverse hyperbolic tangent takes its series below 1/1024 in magnitude. From there up the
+// quotient's loss, the digits of 1/x, is at most 10 bits, less than the word it has to spare in
+// every radix; below it the series gains 20 bits a term.
+constexpr int32_t kAtanhSeriesBelowReciprocal = 1024;
+
 }  // namespace
 
 void RatSinhSeries(Rational& x) { FactorialSeries(x, false, false); }
@@ -91,7 +96,7 @@ void RatAtanh(Rational& x) {
   RationalPtr magnitude = RatCopy(x);
   MakeAbsolute(*magnitude);
   RationalPtr small = RatFromInt(1);
-  RationalPtr scale = RatFromInt(1024);
+  RationalPtr scale = RatFromInt(kAtanhSeriesBelowReciprocal);
   RatDiv(*small, *scale);
   if (RatLess(*magnitude, *small)) {
     OddReciprocalSeries(x, false);

@@ -28,10 +28,19 @@ void SeriesCounter::Advance() {
   }
 }
 
+namespace {
+
+// A numerator cut to the precision's whole words and this many more keeps floor(P / W) + 1 words
+// below its top, so the cut changes the multiplier by less than a part in B^(floor(P / W) + 1),
+// B = 2^31, which is below r^-P since a word holds more than W radix digits.
+constexpr int32_t kMultiplierGuardWords = 2;
+
+}  // namespace
+
 void ShortenNumerator(Rational& multiplier) noexcept {
   Number& numerator = *multiplier.numerator;
   Number& denominator = *multiplier.denominator;
-  const int32_t excessWords = numerator.count - EnginePrecision / DigitsPerWord - 2;
+  const int32_t excessWords = numerator.count - EnginePrecision / DigitsPerWord - kMultiplierGuardWords;
   if (excessWords > 1) {
     std::copy(numerator.digits + excessWords, numerator.digits + numerator.count, numerator.digits);
     std::fill(numerator.digits + (numerator.count - excessWords), numerator.digits + numerator.count, 0u);

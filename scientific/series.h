@@ -2,9 +2,13 @@
 // value, the stopping rule, the in-place term counter and the shortening of a multiplier.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "engine.h"
+
+// The bits of a word of the engine's base, 2^31: also the most radix digits a word holds.
+constexpr int32_t BitsPerWord = std::countr_zero(WORD_BASE);
 
 // Top position of the numerator minus that of the denominator, in words of 2^31, taken from
 // the records as they stand: 0 for values between about 2^-31 and 2^31.
@@ -47,8 +51,9 @@ class SeriesCounter {
 // whose terms carry a factorial of every second index.
 void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter);
 
-// Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + 2 words when that
-// drops two or more words (truncation), then removes the parts' common power of 2^31.
+// Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + MultiplierGuardWords
+// words when that drops two or more words (truncation), then removes the parts' common power of
+// 2^31.
 void ShortenNumerator(Rational& multiplier) noexcept;
 
 // x = -x (the numerator's sign flipped).

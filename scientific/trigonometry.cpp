@@ -43,6 +43,8 @@ void SineCosineSeries(Rational& x, bool cosine) {
 const Rational& HalfTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_200 : *RAT_180; }
 const Rational& FullTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_400 : *RAT_360; }
 
+constexpr int32_t kQuarterTurnsPerTurn = 4;
+
 // An angle written as remainder + quarterTurns quarter turns, with the remainder in radians,
 // |remainder| <= pi/4, and quarterTurns taken modulo 4.
 struct QuarterTurns {
@@ -71,8 +73,8 @@ void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, Q
   RationalPtr multiple = RatCopy(*turns);
   RatMul(*multiple, quarterTurn);
   RatSub(*split.remainder, *multiple);
-  RatRem(*turns, *RatFromInt(4));  // in (-4, 4), with the sign of the angle
-  split.quarterTurns = (RatToInt(*turns) + 4) % 4;
+  RatRem(*turns, *RatFromInt(kQuarterTurnsPerTurn));  // in (-4, 4), with the sign of the angle
+  split.quarterTurns = (RatToInt(*turns) + kQuarterTurnsPerTurn) % kQuarterTurnsPerTurn;
 }
 
 // A radian angle split at the nearest multiple of pi/2. Near a multiple the remainder is much
@@ -90,7 +92,7 @@ QuarterTurns SplitRadians(const Rational& x) {
   const int64_t extraDigits = integerDigits + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   PrecisionRaise raise(static_cast<int32_t>(extraDigits));
-  RatDiv(*quarterTurn, *RatFromInt(4));  // pi/2
+  RatDiv(*quarterTurn, *RatFromInt(kQuarterTurnsPerTurn));  // pi/2
   SplitAtNearestQuarter(x, *quarterTurn, split);
   return split;
 }
@@ -102,7 +104,7 @@ QuarterTurns SplitRadians(const Rational& x) {
 QuarterTurns SplitDegreesOrGrads(const Rational& x, AngleUnit unit) {
   // The same bound as RatModTrunc's: an integer part of more words than a Number holds cannot
   // be formed (a itself fits, so this only guards the precision field, which it keeps in 32 bits).
-  static_assert(int64_t{MaxNumberWords + 2} * 31 < INT32_MAX / 2);
+  static_assert(int64_t{MaxNumberWords + 2} * BitsPerWord < INT32_MAX / 2);
   if (WordMagnitude(x) > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
   RationalPtr quarterTurn = RatCopy(HalfTurn(unit));
