@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "precision_raise.h"
+#include "guard_digits.h"
 #include "series.h"
 
 namespace {
@@ -55,6 +55,13 @@ double Log2Estimate(const Rational& value) {
   return log2Of(*value.numerator) - log2Of(*value.denominator);
 }
 
+// True when |exponent| exceeds 100000, the bound of every exponential formed here (e^100000 is
+// about 10^43429).
+bool BeyondExponentBound(const Rational& exponent) {
+  return RatGreater(exponent, *RAT_HUNDRED_THOUSAND) ||
+         RatLess(exponent, *RAT_MINUS_HUNDRED_THOUSAND);
+}
+
 // An estimate of |y ln x| above this lies far beyond RatExp's bound of 100000 whatever its error:
 // the exponent is refused there and takes no guard digits (and the estimate, which may be huge,
 // is not converted to a count).
@@ -67,12 +74,7 @@ constexpr double kEstimateAbsoluteMargin = 1.0;
 // x^n with the guard digits of its count.
 void PowerWideWithGuard(Rational& x, int64_t n) {
   const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  const int32_t guardDigits = PowerGuardDigits(magnitude);
-  {
-    PrecisionRaise raise(guardDigits);
-    PowerWide(x, n);
-  }
-  if (guardDigits > 0) RatTrim(x);
+  ComputeWithGuardDigits(PowerGuardDigits(magnitude), x, [&] { PowerWide(x, n); });
 }
 
 // A negative base has a real power only for exponents y in (-1, 0) whose inverse is an odd
@@ -118,19 +120,15 @@ void RatExpSeries(Rational& x) {
 }
 
 void RatExp(Rational& x) {
-  if (RatGreater(x, *RAT_HUNDRED_THOUSAND) || RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
-    throw EngineError(ENGINE_INVALID_INPUT);
-  }
+  if (BeyondExponentBound(x)) throw EngineError(ENGINE_INVALID_INPUT);
   RationalPtr integerPart = RatCopy(x);
   RatInt(*integerPart);
   const int32_t power = RatToInt(*integerPart);
   const int32_t guardDigits = PowerGuardDigits(static_cast<uint64_t>(std::abs(int64_t{power})));
-  RationalPtr result;
-  {
-    PrecisionRaise raise(guardDigits);
+  RationalPtr result = RatCopy(x);
+  ComputeWithGuardDigits(guardDigits, *result, [&] {
     RationalPtr wholePower = RatCopy(*RAT_E);
     RatPowInt(*wholePower, power);
-    result = RatCopy(x);
     RatSub(*result, *integerPart);
     if (WithinTolerance(*result)) {
       RatSwap(*result, *wholePower);  // integers need no series
@@ -138,8 +136,7 @@ void RatExp(Rational& x) {
       RatExpSeries(*result);
       RatMul(*result, *wholePower);
     }
-  }
-  if (guardDigits > 0) RatTrim(*result);
+  });
   RatSwap(x, *result);
 }
 
@@ -234,10 +231,7 @@ void RatPow(Rational& x, const Rational& y) {
     RationalPtr logarithm = RatCopy(x);
     RatLn(*logarithm);
     RatMul(*logarithm, *integer);
-    if (RatGreater(*logarithm, *RAT_HUNDRED_THOUSAND) ||
-        RatLess(*logarithm, *RAT_MINUS_HUNDRED_THOUSAND)) {
-      throw EngineError(ENGINE_INVALID_INPUT);
-    }
+    if (BeyondExponentBound(*logarithm)) throw EngineError(ENGINE_INVALID_INPUT);
     PowerWideWithGuard(x, count);
     if (count % 2 == 0) sign = 1;
   } else {
@@ -254,14 +248,12 @@ void RatPow(Rational& x, const Rational& y) {
             : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * kEstimateRelativeMargin +
                                                      kEstimateAbsoluteMargin));
     RationalPtr exponent = RatCopy(y);
-    {
-      PrecisionRaise raise(guardDigits);
+    ComputeWithGuardDigits(guardDigits, *exponent, [&] {
       RationalPtr logarithm = RatCopy(x);
       RatLn(*logarithm);
       RatMul(*exponent, *logarithm);
       RatExp(*exponent);
-    }
-    if (guardDigits > 0) RatTrim(*exponent);
+    });
     RatSwap(x, *exponent);
   }
   x.numerator->sign *= sign;
