@@ -25,10 +25,15 @@ void GiveSign(Rational& x, int32_t sign) noexcept {
 }
 
 
+// True when -epsilon <= value <= epsilon, the bounds included (WithinTolerance leaves them out).
+bool WithinEpsilonInclusive(const Rational& value) {
+  return RatGreaterEqual(value, *RAT_NEG_EPSILON) && RatLessEqual(value, *RAT_EPSILON);
+}
+
 // Clamps a sine or cosine into [-1, 1] and snaps values within epsilon of 0 to exactly 0.
 void ClampAndSnap(Rational& x) {
   RatClamp(x, *RAT_ONE);
-  if (RatGreaterEqual(x, *RAT_NEG_EPSILON) && RatLessEqual(x, *RAT_EPSILON)) {
+  if (WithinEpsilonInclusive(x)) {
     RationalPtr zero = RatCopy(*RAT_ZERO);
     RatSwap(x, *zero);
   }
@@ -56,6 +61,18 @@ struct QuarterTurns {
 // it (quadrant sign, snap, tangent quotient) run a word above the working precision, so that
 // their trimming stays below the last shown digit at every precision.
 int32_t TrigonometricGuardDigits() { return DigitsPerWord; }
+
+// The radix digits of an angle's integer part, as RatIntegerDigitsBound counts them; 0 for an
+// angle below a word.
+int64_t AngleIntegerDigits(const Rational& angle) {
+  return WordMagnitude(angle) > 0 ? RatIntegerDigitsBound(angle) : 0;
+}
+
+// ENGINE_INVALID_INPUT for a radian angle beyond MaxRadianAngleWords: its reduction would need pi
+// to as many words, at a cost of their square.
+void RefuseOversizedRadianAngle(const Rational& angle) {
+  if (WordMagnitude(angle) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
+}
 
 // remainder = angle - quarterTurns * quarterTurn with quarterTurns = angle / quarterTurn rounded
 // half away from zero; split.quarterTurns = quarterTurns modulo 4.
@@ -86,10 +103,8 @@ QuarterTurns SplitRadians(const Rational& x) {
   QuarterTurns split{RatCopy(x), 0};
   if (RatIntegerPartIsZero(x)) return split;  // |x| < 1/2
 
-  // The same bound as RatModTwoPi's: pi to as many words as the angle costs their square.
-  if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
-  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
-  const int64_t extraDigits = integerDigits + EnginePrecision + TrigonometricGuardDigits();
+  RefuseOversizedRadianAngle(x);
+  const int64_t extraDigits = AngleIntegerDigits(x) + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   PrecisionRaise raise(static_cast<int32_t>(extraDigits));
   RatDiv(*quarterTurn, *RatFromInt(kQuarterTurnsPerTurn));  // pi/2
@@ -106,7 +121,7 @@ QuarterTurns SplitDegreesOrGrads(const Rational& x, AngleUnit unit) {
   // be formed (a itself fits, so this only guards the precision field, which it keeps in 32 bits).
   static_assert(int64_t{MaxNumberWords + 2} * BitsPerWord < INT32_MAX / 2);
   if (WordMagnitude(x) > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
+  const int64_t integerDigits = AngleIntegerDigits(x);
   RationalPtr quarterTurn = RatCopy(HalfTurn(unit));
   RatDiv(*quarterTurn, *RAT_TWO);
   QuarterTurns split;
@@ -178,7 +193,7 @@ void RatModTwoPi(Rational& x) {
   RationalPtr twoPi;
   int64_t extra = 0;
   if (WordMagnitude(x) > 0) {
-    if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
+    RefuseOversizedRadianAngle(x);
     extra = RatIntegerDigitsBound(x) + DigitsPerWord;
     twoPi = TwoPiToDigits(EnginePrecision + extra);
   } else {
@@ -222,8 +237,7 @@ void RatAsinRadians(Rational& x) {
   const int32_t sign = TakeSign(x);
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
-  if (RatGreaterEqual(*distanceFromOne, *RAT_NEG_EPSILON) &&
-      RatLessEqual(*distanceFromOne, *RAT_EPSILON)) {
+  if (WithinEpsilonInclusive(*distanceFromOne)) {
     RationalPtr quarter = RatCopy(*RAT_HALF_PI);
     RatSwap(x, *quarter);
   } else if (RatGreater(x, *RAT_POINT_85)) {
