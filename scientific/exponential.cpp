@@ -104,6 +104,15 @@ bool IsInverseOfOddInteger(const Rational& y) {
   return RatEqual(*nearest, *RAT_HALF);
 }
 
+// sqrt(x^2 + 1) or sqrt(x^2 - 1), as `shift` adds or subtracts the 1.
+RationalPtr RootOfSquareShifted(const Rational& x, void (*shift)(Rational&, const Rational&)) {
+  RationalPtr root = RatCopy(x);
+  RatMul(*root, x);
+  shift(*root, *RAT_ONE);
+  RatRoot(*root, *RAT_TWO);
+  return root;
+}
+
 }  // namespace
 
 // Sum of x^k / k!; each term is the previous times x, its denominator times k (untrimmed).
@@ -265,18 +274,6 @@ void RatRoot(Rational& x, const Rational& y) {
   RatPow(x, *inverse);
 }
 
-RationalPtr RatRootOfSquarePlusOne(const Rational& x) {
-  RationalPtr root = RatCopy(x);
-  RatMul(*root, x);
-  RatAdd(*root, *RAT_ONE);
-  RatRoot(*root, *RAT_TWO);
-  return root;
-}
+RationalPtr RatRootOfSquarePlusOne(const Rational& x) { return RootOfSquareShifted(x, RatAdd); }
 
-RationalPtr RatRootOfSquareMinusOne(const Rational& x) {
-  RationalPtr root = RatCopy(x);
-  RatMul(*root, x);
-  RatSub(*root, *RAT_ONE);
-  RatRoot(*root, *RAT_TWO);
-  return root;
-}
+RationalPtr RatRootOfSquareMinusOne(const Rational& x) { return RootOfSquareShifted(x, RatSub); }
