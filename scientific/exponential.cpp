@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "guard_digits.h"
+#include "rational_helpers.h"
 #include "series.h"
 
 namespace {
@@ -215,15 +216,13 @@ void RatPow(Rational& x, const Rational& y) {
 
   if (RatIsZero(x)) {
     if (RatLess(y, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
-    RationalPtr result = RatCopy(RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
-    RatSwap(x, *result);
+    Assign(x, RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
     return;
   }
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
   if (sign == 1 && WithinTolerance(*distanceFromOne)) {
-    RationalPtr one = RatCopy(*RAT_ONE);
-    RatSwap(x, *one);
+    Assign(x, *RAT_ONE);
     return;
   }
 

@@ -7,6 +7,7 @@
 
 #include "precision_raise.h"
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "series.h"
 
 namespace {
@@ -133,8 +134,7 @@ void RatFactorial(Rational& x) {
 void RatFactorialFromDownwardProduct(Rational& x, Rational& product) {
   if (IsNegligible(x)) {
     // A near-integer argument from either side: the exact integer factorial.
-    RationalPtr zero = RatCopy(*RAT_ZERO);
-    RatSwap(x, *zero);
+    Assign(x, *RAT_ZERO);
     RatInt(product);
   }
   // Upward: divide by (x + 1) (x + 2) ... while x is below -1.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "series.h"
 
 namespace {
@@ -54,8 +55,7 @@ void RatCosh(Rational& x) {
     RatCoshSeries(x);
   }
   if (RatLess(x, *RAT_ONE)) {
-    RationalPtr one = RatCopy(*RAT_ONE);
-    RatSwap(x, *one);
+    Assign(x, *RAT_ONE);
   }
 }
 

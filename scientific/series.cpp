@@ -1,16 +1,8 @@
-// series.cpp: the stopping rule, term counters and multiplier shortening shared by every series.
+// series.cpp: the stopping rule, term counters, multiplier shortening and the shared series.
 #include "series.h"
 
 #include <algorithm>
 #include <utility>
-
-int64_t WordMagnitude(const Rational& value) noexcept {
-  return value.numerator->Top() - value.denominator->Top();
-}
-
-bool IsNegligible(const Rational& value) noexcept {
-  return WordMagnitude(value) * DigitsPerWord <= -int64_t{EnginePrecision};
-}
 
 bool SeriesShouldStop(const Rational& term) noexcept {
   if (NumIsZero(*term.numerator)) return true;
@@ -40,7 +32,8 @@ constexpr int32_t kMultiplierGuardWords = 2;
 void ShortenNumerator(Rational& multiplier) noexcept {
   Number& numerator = *multiplier.numerator;
   Number& denominator = *multiplier.denominator;
-  const int32_t excessWords = numerator.count - EnginePrecision / DigitsPerWord - kMultiplierGuardWords;
+  const int32_t excessWords =
+      numerator.count - EnginePrecision / DigitsPerWord - kMultiplierGuardWords;
   if (excessWords > 1) {
     std::copy(numerator.digits + excessWords, numerator.digits + numerator.count, numerator.digits);
     std::fill(numerator.digits + (numerator.count - excessWords), numerator.digits + numerator.count, 0u);
@@ -50,17 +43,6 @@ void ShortenNumerator(Rational& multiplier) noexcept {
   const int32_t common = std::min(numerator.exponent, denominator.exponent);
   numerator.exponent -= common;
   denominator.exponent -= common;
-}
-
-bool WithinTolerance(const Rational& value) {
-  return RatGreater(value, *RAT_NEG_EPSILON) && RatLess(value, *RAT_EPSILON);
-}
-
-void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
-
-void MakeAbsolute(Rational& x) noexcept {
-  x.numerator->sign = 1;
-  x.denominator->sign = 1;
 }
 
 void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter) {

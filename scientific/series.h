@@ -1,22 +1,12 @@
-// series.h: what every power series of the scientific functions shares: the word magnitude of a
-// value, the stopping rule, the in-place term counter and the shortening of a multiplier.
+// series.h: what the power series of the scientific functions share: the stopping rule, the
+// summing loop, the in-place term counter, the shortening of a multiplier, and the series
+// several functions take.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "engine.h"
-
-// The bits of a word of the engine's base, 2^31: also the most radix digits a word holds.
-constexpr int32_t BitsPerWord = std::countr_zero(WORD_BASE);
-
-// Top position of the numerator minus that of the denominator, in words of 2^31, taken from
-// the records as they stand: 0 for values between about 2^-31 and 2^31.
-int64_t WordMagnitude(const Rational& value) noexcept;
-
-// True when the word magnitude, in radix digits, is at or below -P: the value lies below about
-// r^-P (about 10^-28 and smaller in decimal at precision 32), where it no longer shows beside 1.
-bool IsNegligible(const Rational& value) noexcept;
+#include "rational_helpers.h"
 
 // The common stopping rule, tested after each term has been added: the term is zero, or its
 // denominator's top lies more than P / DigitsPerWord + 1 words above its numerator's, or the
@@ -51,15 +41,10 @@ class SeriesCounter {
 // whose terms carry a factorial of every second index.
 void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter);
 
-// Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + MultiplierGuardWords
-// words when that drops two or more words (truncation), then removes the parts' common power of
-// 2^31.
+// Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + 2 words (the
+// precision's whole words and two guard words) when that drops two or more words (truncation),
+// then removes the parts' common power of 2^31.
 void ShortenNumerator(Rational& multiplier) noexcept;
-
-// x = -x (the numerator's sign flipped).
-void Negate(Rational& x) noexcept;
-// x = |x| (both parts' signs made +1).
-void MakeAbsolute(Rational& x) noexcept;
 
 // start + start m/((n+1)(n+2)) + ... with m = x^2, or -x^2 when `alternating`: the sine and
 // hyperbolic sine (start x, n from 1) and the cosines (start 1, n from 0). x is replaced by the
@@ -71,6 +56,3 @@ void ArcSineSeries(Rational& x, bool alternating);
 // x + s x^3/3 + x^5/5 + s x^7/7 + ... with s = -1 (the arctangent) or +1 (the inverse
 // hyperbolic tangent), for |x| <= 0.85; x is replaced by the trimmed sum.
 void OddReciprocalSeries(Rational& x, bool alternating);
-
-// True when -epsilon < value < epsilon (both strict).
-bool WithinTolerance(const Rational& value);

@@ -6,6 +6,7 @@
 
 #include "precision_raise.h"
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "series.h"
 #include "two_pi.h"
 
@@ -25,6 +26,13 @@ void GiveSign(Rational& x, int32_t sign) noexcept {
 }
 
 
+// x = pi/2 - x: the complementary angle the inverse functions turn to.
+void HalfPiMinus(Rational& x) {
+  RationalPtr result = RatCopy(*RAT_HALF_PI);
+  RatSub(*result, x);
+  RatSwap(x, *result);
+}
+
 // True when -epsilon <= value <= epsilon, the bounds included (WithinTolerance leaves them out).
 bool WithinEpsilonInclusive(const Rational& value) {
   return RatGreaterEqual(value, *RAT_NEG_EPSILON) && RatLessEqual(value, *RAT_EPSILON);
@@ -34,8 +42,7 @@ bool WithinEpsilonInclusive(const Rational& value) {
 void ClampAndSnap(Rational& x) {
   RatClamp(x, *RAT_ONE);
   if (WithinEpsilonInclusive(x)) {
-    RationalPtr zero = RatCopy(*RAT_ZERO);
-    RatSwap(x, *zero);
+    Assign(x, *RAT_ZERO);
   }
 }
 
@@ -238,8 +245,7 @@ void RatAsinRadians(Rational& x) {
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
   if (WithinEpsilonInclusive(*distanceFromOne)) {
-    RationalPtr quarter = RatCopy(*RAT_HALF_PI);
-    RatSwap(x, *quarter);
+    Assign(x, *RAT_HALF_PI);
   } else if (RatGreater(x, *RAT_POINT_85)) {
     if (RatGreater(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
     // asin x = pi/2 - asin(sqrt(1 - x^2)), the series argument then below 0.53.
@@ -249,9 +255,8 @@ void RatAsinRadians(Rational& x) {
     RatAdd(*complement, *RAT_ONE);
     RatRoot(*complement, *RAT_TWO);
     RatAsinSeries(*complement);
-    RationalPtr result = RatCopy(*RAT_HALF_PI);
-    RatSub(*result, *complement);
-    RatSwap(x, *result);
+    HalfPiMinus(*complement);
+    RatSwap(x, *complement);
   } else {
     RatAsinSeries(x);
   }
@@ -261,15 +266,12 @@ void RatAsinRadians(Rational& x) {
 void RatAcosRadians(Rational& x) {
   const int32_t sign = TakeSign(x);
   if (RatEqual(x, *RAT_ONE)) {
-    RationalPtr result = RatCopy(sign < 0 ? *RAT_PI : *RAT_ZERO);
-    RatSwap(x, *result);
+    Assign(x, sign < 0 ? *RAT_PI : *RAT_ZERO);
     return;
   }
   x.numerator->sign = sign;
   RatAsinRadians(x);
-  RationalPtr result = RatCopy(*RAT_HALF_PI);
-  RatSub(*result, x);
-  RatSwap(x, *result);
+  HalfPiMinus(x);
 }
 
 void RatAtanRadians(Rational& x) {
@@ -284,9 +286,8 @@ void RatAtanRadians(Rational& x) {
       RatDiv(*inverse, x);
       RatAtanSeries(*inverse);
       GiveSign(*inverse, sign);
-      RationalPtr result = RatCopy(*RAT_HALF_PI);
-      RatSub(*result, *inverse);
-      RatSwap(x, *result);
+      HalfPiMinus(*inverse);
+      RatSwap(x, *inverse);
     } else {
       // atan x = asin(x / sqrt(x^2 + 1)).
       RatDiv(x, *RatRootOfSquarePlusOne(x));
@@ -307,8 +308,7 @@ void RatAtanRadians(Rational& x) {
     Negate(*negativeQuarter);
     if (RatLess(x, *negativeQuarter)) RatSwap(x, *negativeQuarter);
   } else if (sign > 0 && RatGreater(x, *RAT_HALF_PI)) {
-    RationalPtr quarter = RatCopy(*RAT_HALF_PI);
-    RatSwap(x, *quarter);
+    Assign(x, *RAT_HALF_PI);
   }
 }
 
