@@ -67,8 +67,9 @@ bool BeyondExponentBound(const Rational& exponent) {
 // the exponent is refused there and takes no guard digits (and the estimate, which may be huge,
 // is not converted to a count).
 constexpr double kRefusedExponentEstimate = 200000.0;
-// The estimate is made a bound of |y ln x| by these margins, far above its own error (the
-// logarithms' 2^-30 relative, and the rounding of the doubles).
+// The estimate's count is raised by these margins against its own error, which stays below 1%
+// wherever |log2 x| exceeds about 10^-7 (each part's leading-word logarithm errs by up to about
+// 2^-30); nearer to 1 the estimate can be far off.
 constexpr double kEstimateRelativeMargin = 1.01;
 constexpr double kEstimateAbsoluteMargin = 1.0;
 

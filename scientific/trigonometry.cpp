@@ -25,7 +25,6 @@ void GiveSign(Rational& x, int32_t sign) noexcept {
   x.denominator->sign = 1;
 }
 
-
 // x = pi/2 - x: the complementary angle the inverse functions turn to.
 void HalfPiMinus(Rational& x) {
   RationalPtr result = RatCopy(*RAT_HALF_PI);
