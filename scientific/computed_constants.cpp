@@ -7,6 +7,7 @@
 #include "precision_raise.h"
 #include "engine.h"
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "trigonometry.h"
 
 namespace {
@@ -67,7 +68,7 @@ void ComputeEngineConstants(int64_t /*required*/) {
   RAT_QWORD_MAX = PowerOfTwoLessOne(64);
   RAT_DWORD_MAX = PowerOfTwoLessOne(32);
   RationalPtr dwordMin = RatCopy(*RAT_DWORD_MAX);
-  dwordMin->numerator->sign = -dwordMin->numerator->sign;
+  Negate(*dwordMin);
   RAT_DWORD_MIN = std::move(dwordMin);
   RAT_WORD_MAX = RatFromInt(65535);
   RAT_BYTE_MAX = RatFromInt(255);
@@ -77,7 +78,7 @@ void ComputeEngineConstants(int64_t /*required*/) {
   RAT_180 = RatFromInt(180);
   RAT_HUNDRED_THOUSAND = RatFromInt(100000);
   RationalPtr minusHundredThousand = RatCopy(*RAT_HUNDRED_THOUSAND);
-  minusHundredThousand->numerator->sign = -1;
+  Negate(*minusHundredThousand);
   RAT_MINUS_HUNDRED_THOUSAND = std::move(minusHundredThousand);
 }
 

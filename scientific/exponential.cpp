@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "precision_raise.h"
+#include "guard_digits.h"
+#include "rational_helpers.h"
 #include "series.h"
 
 namespace {
@@ -49,21 +50,33 @@ double Log2Estimate(const Rational& value) {
     int32_t top = part.count;
     while (top > 1 && part.digits[top - 1] == 0) --top;
     double leading = part.digits[top - 1];
-    if (top > 1) leading += part.digits[top - 2] / 2147483648.0;
-    return std::log2(leading) + 31.0 * (static_cast<double>(part.exponent) + top - 1);
+    if (top > 1) leading += part.digits[top - 2] / static_cast<double>(WORD_BASE);
+    return std::log2(leading) + WORD_BITS * (static_cast<double>(part.exponent) + top - 1);
   };
   return log2Of(*value.numerator) - log2Of(*value.denominator);
 }
 
+// True when |exponent| exceeds 100000, the bound of every exponential formed here (e^100000 is
+// about 10^43429).
+bool BeyondExponentBound(const Rational& exponent) {
+  return RatGreater(exponent, *RAT_HUNDRED_THOUSAND) ||
+         RatLess(exponent, *RAT_MINUS_HUNDRED_THOUSAND);
+}
+
+// An estimate of |y ln x| above this lies far beyond RatExp's bound of 100000 whatever its error:
+// the exponent is refused there and takes no guard digits (and the estimate, which may be huge,
+// is not converted to a count).
+constexpr double kRefusedExponentEstimate = 200000.0;
+// The estimate's count is raised by these margins against its own error, which stays below 1%
+// wherever |log2 x| exceeds about 10^-7 (each part's leading-word logarithm errs by up to about
+// 2^-30); nearer to 1 the estimate can be far off.
+constexpr double kEstimateRelativeMargin = 1.01;
+constexpr double kEstimateAbsoluteMargin = 1.0;
+
 // x^n with the guard digits of its count.
 void PowerWideWithGuard(Rational& x, int64_t n) {
   const uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-  const int32_t guardDigits = PowerGuardDigits(magnitude);
-  {
-    PrecisionRaise raise(guardDigits);
-    PowerWide(x, n);
-  }
-  if (guardDigits > 0) RatTrim(x);
+  ComputeWithGuardDigits(PowerGuardDigits(magnitude), x, [&] { PowerWide(x, n); });
 }
 
 // A negative base has a real power only for exponents y in (-1, 0) whose inverse is an odd
@@ -73,8 +86,7 @@ bool IsInverseOfOddInteger(const Rational& y) {
   if (!(RatGreater(y, *RAT_MINUS_ONE) && RatLess(y, *RAT_ZERO))) return false;
   RationalPtr inverse = RatCopy(*RAT_ONE);
   RatDiv(*inverse, y);
-  inverse->numerator->sign = 1;
-  inverse->denominator->sign = 1;
+  MakeAbsolute(*inverse);
   // The nearest integer n to |1/y|, and how far |1/y| lies from it.
   RationalPtr fraction = RatCopy(*inverse);
   RatFrac(*fraction);
@@ -94,6 +106,15 @@ bool IsInverseOfOddInteger(const Rational& y) {
   return RatEqual(*nearest, *RAT_HALF);
 }
 
+// sqrt(x^2 + 1) or sqrt(x^2 - 1), as `shift` adds or subtracts the 1.
+RationalPtr RootOfSquareShifted(const Rational& x, void (*shift)(Rational&, const Rational&)) {
+  RationalPtr root = RatCopy(x);
+  RatMul(*root, x);
+  shift(*root, *RAT_ONE);
+  RatRoot(*root, *RAT_TWO);
+  return root;
+}
+
 }  // namespace
 
 // Sum of x^k / k!; each term is the previous times x, its denominator times k (untrimmed).
@@ -110,19 +131,15 @@ void RatExpSeries(Rational& x) {
 }
 
 void RatExp(Rational& x) {
-  if (RatGreater(x, *RAT_HUNDRED_THOUSAND) || RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
-    throw EngineError(ENGINE_INVALID_INPUT);
-  }
+  if (BeyondExponentBound(x)) throw EngineError(ENGINE_INVALID_INPUT);
   RationalPtr integerPart = RatCopy(x);
   RatInt(*integerPart);
   const int32_t power = RatToInt(*integerPart);
   const int32_t guardDigits = PowerGuardDigits(static_cast<uint64_t>(std::abs(int64_t{power})));
-  RationalPtr result;
-  {
-    PrecisionRaise raise(guardDigits);
+  RationalPtr result = RatCopy(x);
+  ComputeWithGuardDigits(guardDigits, *result, [&] {
     RationalPtr wholePower = RatCopy(*RAT_E);
     RatPowInt(*wholePower, power);
-    result = RatCopy(x);
     RatSub(*result, *integerPart);
     if (WithinTolerance(*result)) {
       RatSwap(*result, *wholePower);  // integers need no series
@@ -130,8 +147,7 @@ void RatExp(Rational& x) {
       RatExpSeries(*result);
       RatMul(*result, *wholePower);
     }
-  }
-  if (guardDigits > 0) RatTrim(*result);
+  });
   RatSwap(x, *result);
 }
 
@@ -167,7 +183,7 @@ void RatLn(Rational& x) {
   if (magnitude > 1) {
     const int64_t words = magnitude - 1;
     x.denominator->exponent += static_cast<int32_t>(words);
-    wordsPart = RatFromInt(static_cast<int32_t>(31 * words));
+    wordsPart = RatFromInt(static_cast<int32_t>(WORD_BITS * words));
     RatMul(*wordsPart, *RAT_LN2);
     ShortenNumerator(x);
   } else {
@@ -197,20 +213,17 @@ void RatLog10(Rational& x) {
 
 void RatPow(Rational& x, const Rational& y) {
   int32_t sign = NumIsZero(*x.numerator) ? 1 : x.Sign();
-  x.numerator->sign = 1;
-  x.denominator->sign = 1;
+  MakeAbsolute(x);
 
   if (RatIsZero(x)) {
     if (RatLess(y, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
-    RationalPtr result = RatCopy(RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
-    RatSwap(x, *result);
+    Assign(x, RatIsZero(y) ? *RAT_ONE : *RAT_ZERO);  // 0^0 = 1
     return;
   }
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
   if (sign == 1 && WithinTolerance(*distanceFromOne)) {
-    RationalPtr one = RatCopy(*RAT_ONE);
-    RatSwap(x, *one);
+    Assign(x, *RAT_ONE);
     return;
   }
 
@@ -227,10 +240,7 @@ void RatPow(Rational& x, const Rational& y) {
     RationalPtr logarithm = RatCopy(x);
     RatLn(*logarithm);
     RatMul(*logarithm, *integer);
-    if (RatGreater(*logarithm, *RAT_HUNDRED_THOUSAND) ||
-        RatLess(*logarithm, *RAT_MINUS_HUNDRED_THOUSAND)) {
-      throw EngineError(ENGINE_INVALID_INPUT);
-    }
+    if (BeyondExponentBound(*logarithm)) throw EngineError(ENGINE_INVALID_INPUT);
     PowerWideWithGuard(x, count);
     if (count % 2 == 0) sign = 1;
   } else {
@@ -241,20 +251,18 @@ void RatPow(Rational& x, const Rational& y) {
     // |y ln x| = |y| |log2 x| ln 2 (neither x nor y is 0 here).
     const double exponentEstimate =
         std::fabs(std::exp2(Log2Estimate(y)) * Log2Estimate(x) * std::log(2.0));
-    // Far beyond 100000 RatExp refuses the exponent; 1% and 1 cover the estimate's error.
     const int32_t guardDigits =
-        exponentEstimate > 200000.0
+        exponentEstimate > kRefusedExponentEstimate
             ? 0
-            : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * 1.01 + 1.0));
+            : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * kEstimateRelativeMargin +
+                                                     kEstimateAbsoluteMargin));
     RationalPtr exponent = RatCopy(y);
-    {
-      PrecisionRaise raise(guardDigits);
+    ComputeWithGuardDigits(guardDigits, *exponent, [&] {
       RationalPtr logarithm = RatCopy(x);
       RatLn(*logarithm);
       RatMul(*exponent, *logarithm);
       RatExp(*exponent);
-    }
-    if (guardDigits > 0) RatTrim(*exponent);
+    });
     RatSwap(x, *exponent);
   }
   x.numerator->sign *= sign;
@@ -265,3 +273,7 @@ void RatRoot(Rational& x, const Rational& y) {
   RatDiv(*inverse, y);
   RatPow(x, *inverse);
 }
+
+RationalPtr RatRootOfSquarePlusOne(const Rational& x) { return RootOfSquareShifted(x, RatAdd); }
+
+RationalPtr RatRootOfSquareMinusOne(const Rational& x) { return RootOfSquareShifted(x, RatSub); }

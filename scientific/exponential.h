@@ -22,3 +22,7 @@ void RatLog10(Rational& x);
 void RatPow(Rational& x, const Rational& y);
 // x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0, else as RatPow.
 void RatRoot(Rational& x, const Rational& y);
+// sqrt(x^2 + 1) and sqrt(x^2 - 1) (the latter for |x| >= 1), as new values: the roots that the
+// identities of the inverse functions take. Errors as RatRoot.
+RationalPtr RatRootOfSquarePlusOne(const Rational& x);
+RationalPtr RatRootOfSquareMinusOne(const Rational& x);

@@ -7,16 +7,10 @@
 
 #include "precision_raise.h"
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "series.h"
 
 namespace {
-
-
-// Negligible: the word magnitude, in radix digits, is at or below -P (about 10^-28 and smaller
-// in decimal at precision 32).
-bool IsNegligible(const Rational& q) noexcept {
-  return WordMagnitude(q) * DigitsPerWord <= -int64_t{EnginePrecision};
-}
 
 // The integer n when x is n / 1 held exactly as one numerator word over a unit denominator
 // (either part may be negative, x is positive), with n >= 2; else 0. For such an x the
@@ -32,10 +26,37 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
   // An n! beyond the largest Number (ln n! >= n ln n - n) is left to the loop, which ends as
   // before only by the stop request or, after hours, when its product outgrows that limit.
   const double n = numerator.digits[0];
-  const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / 31;
+  const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / WORD_BITS;
   if (lowestWords > MaxNumberWords) return 0;
   return numerator.digits[0];
 }
+
+// From this many words on, P's numerator takes the run below instead of one RatMul a step: up
+// to about there RatMul forms its products from short high-word products (parts of up to 64
+// words), beyond it each step would be a full long product. Any threshold gives the same records;
+// this one only decides where the run starts to pay.
+constexpr int32_t kLongNumeratorWords = 64;
+
+// The run needs P's numerator N at least this many words above its denominator D, top position
+// against top position, so that D's top stays the lower one that decides every cut: N / D >= 1
+// keeps Top(N) >= Top(D). A gap of g words makes N / D > B^(g - 1) (B = 2^31), and no step of
+// the loop brings the ratio down by much: a factor x >= 1 never lowers it, flooring D only
+// raises it, and flooring N at a cut of w words costs less than B^w / N, which is less than
+// D / N because the cut stays below D's top by the precision's words. So while N / D > B / 2
+// a step loses less than a part in 2^30, a run of kMaxStepsPerRun steps less than a part in
+// 2^14, and two words (N / D > B) would already keep the ratio far above 1; the third is margin.
+constexpr int64_t kMinimumTopGapWords = 3;
+
+// Runs of at most this many steps at a time keep the list of factors small; a run picks up where
+// the last one ended, its gap checked again. By the argument above any run shorter than 2^29
+// steps would keep the denominator's top the lower one.
+constexpr size_t kMaxStepsPerRun = size_t{1} << 16;
+
+// The denominator is trimmed through RatTrim with a stand-in numerator B^e, e the denominator's
+// top plus this many words. Any e at or above that top serves: the stand-in's top e + 1 stays
+// above the denominator's, so the denominator's decides the cut, and the cut (below that top)
+// comes off e alone, leaving the common power of B that RatTrim removes at zero.
+constexpr int64_t kStandInHeadroomWords = 64;
 
 // The downward loop's steps P = P * x, x = x - 1 while x >= 1, when the loop has made P's
 // numerator long: the steps are collected (x and P's short denominator advanced exactly as the
@@ -43,33 +64,27 @@ uint32_t ExactIntegerArgument(const Rational& x) noexcept {
 // them at once. Returns false, changing nothing, when P is not in that shape.
 //
 // Why the records match the loop's: every part involved has exponent 0, so P's numerator only
-// ever gets multiplied and cut by whole low words; and while the numerator exceeds the
-// denominator by two words and every factor x is at least 1, it keeps exceeding it, so the
-// lower top position that decides each cut is the denominator's alone.
+// ever gets multiplied and cut by whole low words; and while the numerator keeps its lead of
+// kMinimumTopGapWords over the denominator and every factor x is at least 1, the lower top
+// position that decides each cut is the denominator's alone.
 bool RunLongDownwardSteps(Rational& product, Rational& x) {
-  constexpr int32_t kLongNumeratorWords = 64;
   Number& numerator = *product.numerator;
   if (numerator.count < kLongNumeratorWords || numerator.exponent != 0 ||
       product.denominator->exponent != 0 ||
-      numerator.Top() < product.denominator->Top() + 3) {
+      numerator.Top() < product.denominator->Top() + kMinimumTopGapWords) {
     return false;
   }
-  // The denominator is trimmed through RatTrim with a stand-in numerator B^e far above it: the
-  // words RatTrim cuts show as the fall of e, and the stand-in keeps the lower top position
-  // the denominator's.
   RationalPtr shortPart = RatAlloc();
   shortPart->denominator = NumCopy(*product.denominator);
   shortPart->numerator = NumFromInt(1, WORD_BASE);
   int32_t numeratorSign = numerator.sign;
-  // Runs of at most this many steps at a time keep the list of factors small; a run picks up
-  // where the last one ended.
-  constexpr size_t kMaxStepsPerRun = size_t{1} << 16;
   std::vector<TrimmedStep> steps;
   while (!StopRequested() && steps.size() < kMaxStepsPerRun && x.numerator->exponent == 0 &&
          x.denominator->exponent == 0 && x.Sign() > 0 && !NumLess(*x.numerator, *x.denominator)) {
     numeratorSign *= x.numerator->sign;
     NumMul(shortPart->denominator, *x.denominator);
-    const int32_t standIn = static_cast<int32_t>(shortPart->denominator->Top() + 64);
+    const int32_t standIn =
+        static_cast<int32_t>(shortPart->denominator->Top() + kStandInHeadroomWords);
     shortPart->numerator->exponent = standIn;
     RatTrim(*shortPart);
     NumberPtr factor = NumCopy(*x.numerator);
@@ -113,27 +128,30 @@ void RatFactorial(Rational& x) {
     RatMul(*product, x);
     RatSub(x, *RAT_ONE);
   }
+  RatFactorialFromDownwardProduct(x, *product);
+}
+
+void RatFactorialFromDownwardProduct(Rational& x, Rational& product) {
   if (IsNegligible(x)) {
     // A near-integer argument from either side: the exact integer factorial.
-    RationalPtr zero = RatCopy(*RAT_ZERO);
-    RatSwap(x, *zero);
-    RatInt(*product);
+    Assign(x, *RAT_ZERO);
+    RatInt(product);
   }
   // Upward: divide by (x + 1) (x + 2) ... while x is below -1.
   while (RatLess(x, *RAT_MINUS_ONE) && !StopRequested()) {
     RatAdd(x, *RAT_ONE);
-    RatDiv(*product, x);
+    RatDiv(product, x);
   }
   if (StopRequested()) {
-    RatSwap(x, *product);  // stopped by the user: the partial product, without an error
+    RatSwap(x, product);  // stopped by the user: the partial product, without an error
     return;
   }
   if (RatNotEqual(x, *RAT_ZERO)) {
     RatAdd(x, *RAT_ONE);  // now in (0, 1)
     RatGamma(x);
-    RatMul(x, *product);
+    RatMul(x, product);
   } else {
-    RatSwap(x, *product);
+    RatSwap(x, product);
   }
 }
 
@@ -192,10 +210,7 @@ void RatGamma(Rational& y) {
 
   while (!RatIsZero(*term) && RatGreater(*term, *threshold) && !StopRequested()) {
     RatAdd(y, *RAT_TWO);
-    counter.Advance();
-    NumMul(factorialRatio->numerator, counter.Value());
-    counter.Advance();
-    NumMul(factorialRatio->numerator, counter.Value());
+    MultiplyByNextTwo(factorialRatio->numerator, counter);
     RatDiv(*factorialRatio, *cutoffSquared);
     // t = N / ((k + 1)(y + 1)).
     RationalPtr divisor = RatAlloc();
@@ -213,8 +228,7 @@ void RatGamma(Rational& y) {
     RatSub(*inverse, *next);
     RatDiv(*inverse, *factorialRatio);
     RatAdd(*sum, *inverse);
-    inverse->numerator->sign = 1;
-    inverse->denominator->sign = 1;
+    MakeAbsolute(*inverse);
     term = std::move(inverse);
   }
   RatMul(*sum, *power);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "series.h"
 
 namespace {
@@ -23,6 +24,11 @@ void ExponentialPair(Rational& x, int32_t sign) {
   RatDiv(x, *RAT_TWO);
 }
 
+// The inverse hyperbolic tangent takes its series below 1/1024 in magnitude. From there up the
+// quotient's loss, the digits of 1/x, is at most 10 bits, less than the word it has to spare in
+// every radix; below it the series gains 20 bits a term.
+constexpr int32_t kAtanhSeriesBelowReciprocal = 1024;
+
 }  // namespace
 
 void RatSinhSeries(Rational& x) { FactorialSeries(x, false, false); }
@@ -33,8 +39,7 @@ void RatSinh(Rational& x) {
   // |x| >= 1 through the exponential, as for cosh: its bound of 100000 then holds for negative x
   // too, which the series would otherwise sum however large they are.
   RationalPtr magnitude = RatCopy(x);
-  magnitude->numerator->sign = 1;
-  magnitude->denominator->sign = 1;
+  MakeAbsolute(*magnitude);
   if (RatGreaterEqual(*magnitude, *RAT_ONE)) {
     ExponentialPair(x, -1);
   } else {
@@ -43,16 +48,14 @@ void RatSinh(Rational& x) {
 }
 
 void RatCosh(Rational& x) {
-  x.numerator->sign = 1;
-  x.denominator->sign = 1;
+  MakeAbsolute(x);
   if (RatGreaterEqual(x, *RAT_ONE)) {
     ExponentialPair(x, 1);
   } else {
     RatCoshSeries(x);
   }
   if (RatLess(x, *RAT_ONE)) {
-    RationalPtr one = RatCopy(*RAT_ONE);
-    RatSwap(x, *one);
+    Assign(x, *RAT_ONE);
   }
 }
 
@@ -73,11 +76,7 @@ void RatAsinh(Rational& x) {
     // as -asinh(-x), asinh being odd.
     const bool negative = x.Sign() < 0;
     if (negative) Negate(x);
-    RationalPtr root = RatCopy(x);
-    RatMul(*root, x);
-    RatAdd(*root, *RAT_ONE);
-    RatRoot(*root, *RAT_TWO);
-    RatAdd(x, *root);
+    RatAdd(x, *RatRootOfSquarePlusOne(x));
     RatLn(x);
     if (negative) Negate(x);
     return;
@@ -87,11 +86,7 @@ void RatAsinh(Rational& x) {
 
 void RatAcosh(Rational& x) {
   if (RatLess(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
-  RationalPtr root = RatCopy(x);
-  RatMul(*root, x);
-  RatSub(*root, *RAT_ONE);
-  RatRoot(*root, *RAT_TWO);
-  RatAdd(x, *root);
+  RatAdd(x, *RatRootOfSquareMinusOne(x));
   RatLn(x);
 }
 
@@ -99,10 +94,9 @@ void RatAtanh(Rational& x) {
   // Near 0 the quotient below is 1 + 2x, whose stored digits keep only about the precision
   // plus one word minus the digits of 1/x: the series x + x^3/3 + ... keeps them all there.
   RationalPtr magnitude = RatCopy(x);
-  magnitude->numerator->sign = 1;
-  magnitude->denominator->sign = 1;
+  MakeAbsolute(*magnitude);
   RationalPtr small = RatFromInt(1);
-  RationalPtr scale = RatFromInt(1024);
+  RationalPtr scale = RatFromInt(kAtanhSeriesBelowReciprocal);
   RatDiv(*small, *scale);
   if (RatLess(*magnitude, *small)) {
     OddReciprocalSeries(x, false);

@@ -7,5 +7,6 @@
 #include "exponential.h"
 #include "factorial.h"
 #include "hyperbolic.h"
+#include "rational_helpers.h"
 #include "series.h"
 #include "trigonometry.h"

@@ -1,12 +1,8 @@
-// series.cpp: the stopping rule, term counters and multiplier shortening shared by every series.
+// series.cpp: the stopping rule, term counters, multiplier shortening and the shared series.
 #include "series.h"
 
 #include <algorithm>
 #include <utility>
-
-int64_t WordMagnitude(const Rational& value) noexcept {
-  return value.numerator->Top() - value.denominator->Top();
-}
 
 bool SeriesShouldStop(const Rational& term) noexcept {
   if (NumIsZero(*term.numerator)) return true;
@@ -24,10 +20,20 @@ void SeriesCounter::Advance() {
   }
 }
 
+namespace {
+
+// A numerator cut to the precision's whole words and this many more keeps floor(P / W) + 1 words
+// below its top, so the cut changes the multiplier by less than a part in B^(floor(P / W) + 1),
+// B = 2^31, which is below r^-P since a word holds more than W radix digits.
+constexpr int32_t kMultiplierGuardWords = 2;
+
+}  // namespace
+
 void ShortenNumerator(Rational& multiplier) noexcept {
   Number& numerator = *multiplier.numerator;
   Number& denominator = *multiplier.denominator;
-  const int32_t excessWords = numerator.count - EnginePrecision / DigitsPerWord - 2;
+  const int32_t excessWords =
+      numerator.count - EnginePrecision / DigitsPerWord - kMultiplierGuardWords;
   if (excessWords > 1) {
     std::copy(numerator.digits + excessWords, numerator.digits + numerator.count, numerator.digits);
     std::fill(numerator.digits + (numerator.count - excessWords), numerator.digits + numerator.count, 0u);
@@ -39,68 +45,59 @@ void ShortenNumerator(Rational& multiplier) noexcept {
   denominator.exponent -= common;
 }
 
-bool WithinTolerance(const Rational& value) {
-  return RatGreater(value, *RAT_NEG_EPSILON) && RatLess(value, *RAT_EPSILON);
+void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter) {
+  counter.Advance();
+  NumMul(part, counter.Value());
+  counter.Advance();
+  NumMul(part, counter.Value());
 }
-
-void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
 
 namespace {
 
-// m = x^2, negated when `alternating`.
-RationalPtr SquareMultiplier(const Rational& x, bool alternating) {
+// x replaced by the trimmed sum start + t1 + t2 + ..., t0 = start, each term the previous times
+// m = x^2 (-x^2 when `alternating`) and then rescaled by `scaleTerm(term, counter)`, the counter
+// starting at `firstIndex`.
+template <typename ScaleTerm>
+void SquareStepSeries(Rational& x, const Rational& start, int32_t firstIndex, bool alternating,
+                      ScaleTerm scaleTerm) {
   RationalPtr multiplier = RatCopy(x);
   RatMul(*multiplier, x);
   if (alternating) Negate(*multiplier);
-  return multiplier;
+  RationalPtr sum = RatCopy(start);
+  RationalPtr term = RatCopy(start);
+  SeriesCounter counter(firstIndex);
+  SumSeries(*sum, *term, [&](Rational& t) {
+    RatMul(t, *multiplier);
+    scaleTerm(t, counter);
+  });
+  RatSwap(x, *sum);
 }
 
 }  // namespace
 
 void FactorialSeries(Rational& x, bool startAtOne, bool alternating) {
-  RationalPtr multiplier = SquareMultiplier(x, alternating);
-  RationalPtr sum = RatCopy(startAtOne ? *RAT_ONE : x);
-  RationalPtr term = RatCopy(startAtOne ? *RAT_ONE : x);
-  SeriesCounter counter(startAtOne ? 0 : 1);
-  SumSeries(*sum, *term, [&](Rational& t) {
-    RatMul(t, *multiplier);
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
-  });
-  RatSwap(x, *sum);
+  // t * m / ((n + 1)(n + 2))
+  SquareStepSeries(x, startAtOne ? *RAT_ONE : x, startAtOne ? 0 : 1, alternating,
+                   [](Rational& t, SeriesCounter& counter) {
+                     MultiplyByNextTwo(t.denominator, counter);
+                   });
 }
 
 void ArcSineSeries(Rational& x, bool alternating) {
-  RationalPtr multiplier = SquareMultiplier(x, alternating);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  SumSeries(*sum, *term, [&](Rational& t) {
-    RatMul(t, *multiplier);
+  // t * m n^2 / ((n + 1)(n + 2))
+  SquareStepSeries(x, x, 1, alternating, [](Rational& t, SeriesCounter& counter) {
     NumMul(t.numerator, counter.Value());
     NumMul(t.numerator, counter.Value());
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
-    counter.Advance();
-    NumMul(t.denominator, counter.Value());
+    MultiplyByNextTwo(t.denominator, counter);
   });
-  RatSwap(x, *sum);
 }
 
 void OddReciprocalSeries(Rational& x, bool alternating) {
-  RationalPtr multiplier = SquareMultiplier(x, alternating);
-  RationalPtr sum = RatCopy(x);
-  RationalPtr term = RatCopy(x);
-  SeriesCounter counter(1);
-  SumSeries(*sum, *term, [&](Rational& t) {
-    // t * m * n / (n + 2)
-    RatMul(t, *multiplier);
+  // t * m n / (n + 2)
+  SquareStepSeries(x, x, 1, alternating, [](Rational& t, SeriesCounter& counter) {
     NumMul(t.numerator, counter.Value());
     counter.Advance();
     counter.Advance();
     NumMul(t.denominator, counter.Value());
   });
-  RatSwap(x, *sum);
 }

@@ -1,14 +1,12 @@
-// series.h: what every power series of the scientific functions shares: the word magnitude of a
-// value, the stopping rule, the in-place term counter and the shortening of a multiplier.
+// series.h: what the power series of the scientific functions share: the stopping rule, the
+// summing loop, the in-place term counter, the shortening of a multiplier, and the series
+// several functions take.
 #pragma once
 
 #include <cstdint>
 
 #include "engine.h"
-
-// Top position of the numerator minus that of the denominator, in words of 2^31, taken from
-// the records as they stand: 0 for values between about 2^-31 and 2^31.
-int64_t WordMagnitude(const Rational& value) noexcept;
+#include "rational_helpers.h"
 
 // The common stopping rule, tested after each term has been added: the term is zero, or its
 // denominator's top lies more than P / DigitsPerWord + 1 words above its numerator's, or the
@@ -39,12 +37,14 @@ class SeriesCounter {
   NumberPtr value_;
 };
 
-// Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + 2 words when that
-// drops two or more words (truncation), then removes the parts' common power of 2^31.
-void ShortenNumerator(Rational& multiplier) noexcept;
+// part *= (n + 1)(n + 2), n the counter's value, which is left at n + 2: the step of the series
+// whose terms carry a factorial of every second index.
+void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter);
 
-// x = -x (the numerator's sign flipped).
-void Negate(Rational& x) noexcept;
+// Cuts the numerator of a series multiplier to floor(P / DigitsPerWord) + 2 words (the
+// precision's whole words and two guard words) when that drops two or more words (truncation),
+// then removes the parts' common power of 2^31.
+void ShortenNumerator(Rational& multiplier) noexcept;
 
 // start + start m/((n+1)(n+2)) + ... with m = x^2, or -x^2 when `alternating`: the sine and
 // hyperbolic sine (start x, n from 1) and the cosines (start 1, n from 0). x is replaced by the
@@ -56,6 +56,3 @@ void ArcSineSeries(Rational& x, bool alternating);
 // x + s x^3/3 + x^5/5 + s x^7/7 + ... with s = -1 (the arctangent) or +1 (the inverse
 // hyperbolic tangent), for |x| <= 0.85; x is replaced by the trimmed sum.
 void OddReciprocalSeries(Rational& x, bool alternating);
-
-// True when -epsilon < value < epsilon (both strict).
-bool WithinTolerance(const Rational& value);

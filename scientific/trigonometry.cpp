@@ -6,6 +6,7 @@
 
 #include "precision_raise.h"
 #include "exponential.h"
+#include "rational_helpers.h"
 #include "series.h"
 #include "two_pi.h"
 
@@ -14,8 +15,7 @@ namespace {
 // Takes the sign off x and returns it (+1 or -1).
 int32_t TakeSign(Rational& x) noexcept {
   const int32_t sign = x.Sign();
-  x.numerator->sign = 1;
-  x.denominator->sign = 1;
+  MakeAbsolute(x);
   return sign;
 }
 
@@ -25,13 +25,23 @@ void GiveSign(Rational& x, int32_t sign) noexcept {
   x.denominator->sign = 1;
 }
 
+// x = pi/2 - x: the complementary angle the inverse functions turn to.
+void HalfPiMinus(Rational& x) {
+  RationalPtr result = RatCopy(*RAT_HALF_PI);
+  RatSub(*result, x);
+  RatSwap(x, *result);
+}
+
+// True when -epsilon <= value <= epsilon, the bounds included (WithinTolerance leaves them out).
+bool WithinEpsilonInclusive(const Rational& value) {
+  return RatGreaterEqual(value, *RAT_NEG_EPSILON) && RatLessEqual(value, *RAT_EPSILON);
+}
 
 // Clamps a sine or cosine into [-1, 1] and snaps values within epsilon of 0 to exactly 0.
 void ClampAndSnap(Rational& x) {
   RatClamp(x, *RAT_ONE);
-  if (RatGreaterEqual(x, *RAT_NEG_EPSILON) && RatLessEqual(x, *RAT_EPSILON)) {
-    RationalPtr zero = RatCopy(*RAT_ZERO);
-    RatSwap(x, *zero);
+  if (WithinEpsilonInclusive(x)) {
+    Assign(x, *RAT_ZERO);
   }
 }
 
@@ -44,6 +54,8 @@ void SineCosineSeries(Rational& x, bool cosine) {
 const Rational& HalfTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_200 : *RAT_180; }
 const Rational& FullTurn(AngleUnit unit) { return unit == ANGLE_GRADS ? *RAT_400 : *RAT_360; }
 
+constexpr int32_t kQuarterTurnsPerTurn = 4;
+
 // An angle written as remainder + quarterTurns quarter turns, with the remainder in radians,
 // |remainder| <= pi/4, and quarterTurns taken modulo 4.
 struct QuarterTurns {
@@ -55,6 +67,18 @@ struct QuarterTurns {
 // it (quadrant sign, snap, tangent quotient) run a word above the working precision, so that
 // their trimming stays below the last shown digit at every precision.
 int32_t TrigonometricGuardDigits() { return DigitsPerWord; }
+
+// The radix digits of an angle's integer part, as RatIntegerDigitsBound counts them; 0 for an
+// angle below a word.
+int64_t AngleIntegerDigits(const Rational& angle) {
+  return WordMagnitude(angle) > 0 ? RatIntegerDigitsBound(angle) : 0;
+}
+
+// ENGINE_INVALID_INPUT for a radian angle beyond MaxRadianAngleWords: its reduction would need pi
+// to as many words, at a cost of their square.
+void RefuseOversizedRadianAngle(const Rational& angle) {
+  if (WordMagnitude(angle) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
+}
 
 // remainder = angle - quarterTurns * quarterTurn with quarterTurns = angle / quarterTurn rounded
 // half away from zero; split.quarterTurns = quarterTurns modulo 4.
@@ -72,8 +96,8 @@ void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, Q
   RationalPtr multiple = RatCopy(*turns);
   RatMul(*multiple, quarterTurn);
   RatSub(*split.remainder, *multiple);
-  RatRem(*turns, *RatFromInt(4));  // in (-4, 4), with the sign of the angle
-  split.quarterTurns = (RatToInt(*turns) + 4) % 4;
+  RatRem(*turns, *RatFromInt(kQuarterTurnsPerTurn));  // in (-4, 4), with the sign of the angle
+  split.quarterTurns = (RatToInt(*turns) + kQuarterTurnsPerTurn) % kQuarterTurnsPerTurn;
 }
 
 // A radian angle split at the nearest multiple of pi/2. Near a multiple the remainder is much
@@ -85,13 +109,11 @@ QuarterTurns SplitRadians(const Rational& x) {
   QuarterTurns split{RatCopy(x), 0};
   if (RatIntegerPartIsZero(x)) return split;  // |x| < 1/2
 
-  // The same bound as RatModTwoPi's: pi to as many words as the angle costs their square.
-  if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
-  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
-  const int64_t extraDigits = integerDigits + EnginePrecision + TrigonometricGuardDigits();
+  RefuseOversizedRadianAngle(x);
+  const int64_t extraDigits = AngleIntegerDigits(x) + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   PrecisionRaise raise(static_cast<int32_t>(extraDigits));
-  RatDiv(*quarterTurn, *RatFromInt(4));  // pi/2
+  RatDiv(*quarterTurn, *RatFromInt(kQuarterTurnsPerTurn));  // pi/2
   SplitAtNearestQuarter(x, *quarterTurn, split);
   return split;
 }
@@ -105,7 +127,7 @@ QuarterTurns SplitDegreesOrGrads(const Rational& x, AngleUnit unit) {
   // be formed (a itself fits, so this only guards the precision field, which it keeps in 32 bits).
   static_assert(int64_t{MaxNumberWords + 2} * WORD_BITS < INT32_MAX / 2);
   if (WordMagnitude(x) > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  const int64_t integerDigits = WordMagnitude(x) > 0 ? RatIntegerDigitsBound(x) : 0;
+  const int64_t integerDigits = AngleIntegerDigits(x);
   RationalPtr quarterTurn = RatCopy(HalfTurn(unit));
   RatDiv(*quarterTurn, *RAT_TWO);
   QuarterTurns split;
@@ -177,7 +199,7 @@ void RatModTwoPi(Rational& x) {
   RationalPtr twoPi;
   int64_t extra = 0;
   if (WordMagnitude(x) > 0) {
-    if (WordMagnitude(x) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
+    RefuseOversizedRadianAngle(x);
     extra = RatIntegerDigitsBound(x) + DigitsPerWord;
     twoPi = TwoPiToDigits(EnginePrecision + extra);
   } else {
@@ -221,10 +243,8 @@ void RatAsinRadians(Rational& x) {
   const int32_t sign = TakeSign(x);
   RationalPtr distanceFromOne = RatCopy(x);
   RatSub(*distanceFromOne, *RAT_ONE);
-  if (RatGreaterEqual(*distanceFromOne, *RAT_NEG_EPSILON) &&
-      RatLessEqual(*distanceFromOne, *RAT_EPSILON)) {
-    RationalPtr quarter = RatCopy(*RAT_HALF_PI);
-    RatSwap(x, *quarter);
+  if (WithinEpsilonInclusive(*distanceFromOne)) {
+    Assign(x, *RAT_HALF_PI);
   } else if (RatGreater(x, *RAT_POINT_85)) {
     if (RatGreater(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
     // asin x = pi/2 - asin(sqrt(1 - x^2)), the series argument then below 0.53.
@@ -234,9 +254,8 @@ void RatAsinRadians(Rational& x) {
     RatAdd(*complement, *RAT_ONE);
     RatRoot(*complement, *RAT_TWO);
     RatAsinSeries(*complement);
-    RationalPtr result = RatCopy(*RAT_HALF_PI);
-    RatSub(*result, *complement);
-    RatSwap(x, *result);
+    HalfPiMinus(*complement);
+    RatSwap(x, *complement);
   } else {
     RatAsinSeries(x);
   }
@@ -246,15 +265,12 @@ void RatAsinRadians(Rational& x) {
 void RatAcosRadians(Rational& x) {
   const int32_t sign = TakeSign(x);
   if (RatEqual(x, *RAT_ONE)) {
-    RationalPtr result = RatCopy(sign < 0 ? *RAT_PI : *RAT_ZERO);
-    RatSwap(x, *result);
+    Assign(x, sign < 0 ? *RAT_PI : *RAT_ZERO);
     return;
   }
   x.numerator->sign = sign;
   RatAsinRadians(x);
-  RationalPtr result = RatCopy(*RAT_HALF_PI);
-  RatSub(*result, x);
-  RatSwap(x, *result);
+  HalfPiMinus(x);
 }
 
 void RatAtanRadians(Rational& x) {
@@ -262,23 +278,18 @@ void RatAtanRadians(Rational& x) {
   if (RatGreater(x, *RAT_POINT_85)) {
     x.numerator->sign = sign;
     RationalPtr magnitude = RatCopy(x);
-    magnitude->numerator->sign = 1;
+    MakeAbsolute(*magnitude);
     if (RatGreater(*magnitude, *RAT_TWO)) {
       // atan x = pi/2 - atan(1/x).
       RationalPtr inverse = RatCopy(*RAT_ONE);
       RatDiv(*inverse, x);
       RatAtanSeries(*inverse);
       GiveSign(*inverse, sign);
-      RationalPtr result = RatCopy(*RAT_HALF_PI);
-      RatSub(*result, *inverse);
-      RatSwap(x, *result);
+      HalfPiMinus(*inverse);
+      RatSwap(x, *inverse);
     } else {
       // atan x = asin(x / sqrt(x^2 + 1)).
-      RationalPtr root = RatCopy(x);
-      RatMul(*root, x);
-      RatAdd(*root, *RAT_ONE);
-      RatRoot(*root, *RAT_TWO);
-      RatDiv(x, *root);
+      RatDiv(x, *RatRootOfSquarePlusOne(x));
       RatAsinRadians(x);
       GiveSign(x, sign);
     }
@@ -296,8 +307,7 @@ void RatAtanRadians(Rational& x) {
     Negate(*negativeQuarter);
     if (RatLess(x, *negativeQuarter)) RatSwap(x, *negativeQuarter);
   } else if (sign > 0 && RatGreater(x, *RAT_HALF_PI)) {
-    RationalPtr quarter = RatCopy(*RAT_HALF_PI);
-    RatSwap(x, *quarter);
+    Assign(x, *RAT_HALF_PI);
   }
 }
 

@@ -15,31 +15,17 @@ namespace {
 using scientific_test::Ratio;
 using scientific_test::Value;
 
-bool Negligible(const Rational& q) {
-  return WordMagnitude(q) * DigitsPerWord <= -int64_t{EnginePrecision};
-}
-
 // The factorial of a positive x step by step: the downward product, one RatMul and one RatSub
-// per unit of x; the integer part when x ends negligible; else the gamma function of the rest.
+// per unit of x, handed to the factorial's own end (the integer part when x ends negligible,
+// else the gamma function of the rest), which the fast paths share and do not replace.
 void LiteralFactorial(Rational& x) {
   RationalPtr product = RatCopy(*RAT_ONE);
   while (RatGreater(x, *RAT_ZERO)) {
-    if (Negligible(x)) break;
+    if (IsNegligible(x)) break;
     RatMul(*product, x);
     RatSub(x, *RAT_ONE);
   }
-  if (Negligible(x)) {
-    RationalPtr zero = RatCopy(*RAT_ZERO);
-    RatSwap(x, *zero);
-    RatInt(*product);
-  }
-  if (RatNotEqual(x, *RAT_ZERO)) {
-    RatAdd(x, *RAT_ONE);
-    RatGamma(x);
-    RatMul(x, *product);
-  } else {
-    RatSwap(x, *product);
-  }
+  RatFactorialFromDownwardProduct(x, *product);
 }
 
 std::string Describe(const Number& n) {
