@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "command_ids.h"
 #include "engine.h"
 #include "entry.h"
 #include "scientific.h"
@@ -52,8 +53,10 @@ struct CoreState {
   bool newOperand = true;
   bool entryActive = false;
   EntryBuffer entry;
-  int32_t lastCommand = 0;
-  int32_t previousCommand = 0;
+  // The two most recent recorded keys. CMD_NONE after C, after "(" and after the statistics
+  // box's Load: the key that follows then never replaces an operator typed before them.
+  int32_t lastCommand = CMD_NONE;
+  int32_t previousCommand = CMD_NONE;
   int32_t precedenceDepth = 0;
   std::array<int32_t, kStackSlots + 1> opStack{};          // slots 1..25; 0 is a marker
   std::array<RationalPtr, kStackSlots + 1> valueStack;     // slots 1..25; empty reads as zero

@@ -191,7 +191,7 @@ void OpenParenthesis() {
   core.parenOpStack[p] = core.pendingOp;
   core.opStack[static_cast<size_t>(++core.precedenceDepth)] = 0;  // marker
   core.lastValue = Zero();
-  core.lastCommand = 0;
+  core.lastCommand = CMD_NONE;
   core.pendingOp = CMD_ADD;  // ( x ) is evaluated as 0 + x
   ShowParenthesisIndicator();
   Port().SetControlText(kDisplay, std::u16string(static_cast<size_t>(core.parenDepth), u'('));

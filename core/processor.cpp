@@ -71,8 +71,8 @@ void Clear() {
   core.operatorPending = false;
   core.parenDepth = 0;
   core.pendingOp = 0;
-  core.previousCommand = 0;
-  core.lastCommand = 0;
+  core.previousCommand = CMD_NONE;
+  core.lastCommand = CMD_NONE;
   core.precedenceDepth = 0;
   core.feMode = false;
   core.newOperand = true;
