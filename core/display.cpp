@@ -3,7 +3,7 @@
 #include "display.h"
 
 #include "core_state.h"
-#include "modes.h"
+#include "entry.h"
 
 namespace {
 

@@ -10,7 +10,6 @@ namespace {
 
 // Keys offered in radix 10 only.
 constexpr int32_t kDecimalOnlyKeys[] = {CMD_FE, CMD_DMS, CMD_SIN, CMD_COS, CMD_TAN, CMD_EXP, CMD_PI};
-constexpr int32_t kWordBits[] = {64, 32, 16, 8};
 
 int32_t RadixOfCommand(int32_t command) {
   switch (command) {
@@ -31,8 +30,6 @@ int32_t CommandOfRadix(int32_t radix) {
 }
 
 }  // namespace
-
-int32_t WordSizeBits(int32_t wordSizeIndex) { return kWordBits[wordSizeIndex]; }
 
 void SetRadix(int32_t radixOrCommand) {
   const bool isCommand = radixOrCommand >= CMD_HEX && radixOrCommand <= CMD_BIN;
@@ -59,9 +56,9 @@ void ModeCommand(int32_t commandId) {
   }
   // Outside radix 10 the angle keys (F2..F4) choose dword, word and byte.
   const int32_t word = commandId >= CMD_DEGREES ? commandId - CMD_DEGREES + 1 : commandId - CMD_QWORD;
-  SetUpEngine(EngineRadix, kWordBits[word]);
+  SetUpEngine(EngineRadix, WordSizeBits(word));
   core.wordSizeIndex = word;
-  core.wordBits = kWordBits[word];
+  core.wordBits = WordSizeBits(word);
   Port().CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   Port().CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   RefreshDisplay();
@@ -69,8 +66,8 @@ void ModeCommand(int32_t commandId) {
 
 void SetStartupWordBits(int32_t wordBits) {
   core.wordSizeIndex = 0;
-  for (int32_t word = 0; word < 4; ++word) {
-    if (kWordBits[word] == wordBits) core.wordSizeIndex = word;
+  for (int32_t word = 0; word < kWordSizeCount; ++word) {
+    if (WordSizeBits(word) == wordBits) core.wordSizeIndex = word;
   }
   SetUpEngine(EngineRadix, wordBits);
   core.wordBits = wordBits;

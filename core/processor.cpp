@@ -5,6 +5,7 @@
 #include "command_ids.h"
 #include "core_state.h"
 #include "display.h"
+#include "entry.h"
 #include "expression.h"
 #include "function_keys.h"
 #include "layout_keys.h"
