@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "control_texts.h"
 #include "core.h"
 #include "html_help.h"
+#include "main_window.h"
+#include "menu_commands.h"
 #include "paste.h"
 #include "resource.h"
 #include "shell_state.h"
 #include "statistics_box.h"
-#include "win32_port.h"
 
 namespace {
 
