@@ -12,6 +12,7 @@
 #include "core.h"
 #include "main_window.h"
 #include "resource.h"
+#include "saved_settings.h"
 #include "shell_state.h"
 #include "win32_port.h"
 
@@ -122,8 +123,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // W8, W16, W32 and W64 select the word as its menu item does, mask included; any other size
   // limits the entry and stays on the 64-bit item.
   SetStartupWordBits(options.wordBits);
-  coreSettings.layout = LayoutFromSetting(GetProfileIntW(kClassName, L"layout", 1));
-  coreSettings.useSeparators = GetProfileIntW(kClassName, L"UseSep", 0) != 0;
+  ReadSavedSettings();
 
   BuildLayout(true);
   shell.accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_KEYS));
