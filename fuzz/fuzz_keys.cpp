@@ -65,15 +65,6 @@ constexpr int32_t kMenuCount = CMD_HELP_TOPICS - CMD_COPY + 1;  // 18
 constexpr int32_t kRadixCommands[4] = {CMD_HEX, CMD_DEC, CMD_OCT, CMD_BIN};
 constexpr char16_t kDecimalSeparators[4] = {u'.', u',', 0x00B7, 0x066B};
 
-int32_t RadixCommand(int32_t radix) {
-  switch (radix) {
-    case 16: return CMD_HEX;
-    case 8: return CMD_OCT;
-    case 2: return CMD_BIN;
-    default: return CMD_DEC;
-  }
-}
-
 struct Run {
   FuzzPort& port;
   std::string keys;  // the commands so far, for the report
