@@ -68,6 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{RADIANS}{HEX}{DEC}{PI}{SIN}", "0."}, Case{"{QWORD}300", "300."},
         Case{"12{INV}", "12."}, Case{"1.5{EXP}3{BACKSPACE}{BACKSPACE}", "1.5"}, Case{"1/0=", "除数不能为零。"}));
 
+// Each of sin, cos and tan with each of Inv and Hyp, at points where the twelve functions give
+// twelve different results: sinh, cosh and tanh of ln 2 are 3/4, 5/4 and 3/5.
+INSTANTIATE_TEST_SUITE_P(
+    TrigonometricKeys, KeypadSessionsTest,
+    ::testing::Values(
+        Case{"30{SIN}", "0.5"}, Case{"60{COS}", "0.5"}, Case{"45{TAN}", "1."},
+        Case{"0.5{INV}{SIN}", "30."}, Case{"0.5{INV}{COS}", "60."}, Case{"1{INV}{TAN}", "45."},
+        Case{"2{LN}{HYP}{SIN}", "0.75"}, Case{"2{LN}{HYP}{COS}", "1.25"},
+        Case{"2{LN}{HYP}{TAN}", "0.6"},
+        Case{"0.75{INV}{HYP}{SIN}", "0.69314718055994530941723212145818"},
+        Case{"1.25{INV}{HYP}{COS}", "0.69314718055994530941723212145818"},
+        Case{"0.6{INV}{HYP}{TAN}", "0.69314718055994530941723212145818"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, KeypadSessionsTest,
     ::testing::Values(
