@@ -116,11 +116,7 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
 // ran it goes on with its remaining steps (the new operator still becomes pending), so CE
 // keeps the expression and C clears it.
 void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
-  try {
-    ComputeBinary(op, right, left);
-  } catch (const EngineError& error) {
-    ShowError(error.code());
-  }
+  ShowEngineErrorOf([&] { ComputeBinary(op, right, left); });
 }
 
 void EvaluateOperatorKey(int32_t id) {

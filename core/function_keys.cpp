@@ -155,11 +155,7 @@ void ComputeUnary(Rational& x, int32_t id) {
 
 // A failed function leaves x as the engine left it and shows the error; FunctionKey then stops.
 void ApplyUnary(Rational& x, int32_t id) {
-  try {
-    ComputeUnary(x, id);
-  } catch (const EngineError& error) {
-    ShowError(error.code());
-  }
+  ShowEngineErrorOf([&] { ComputeUnary(x, id); });
 }
 
 void FunctionKey(int32_t id) {
