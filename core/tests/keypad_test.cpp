@@ -227,6 +227,24 @@ TEST_F(KeypadTest, StoppedCommandShowsTheCancelText) {
   EXPECT_TRUE(core.errorState);
 }
 
+// Each engine error shows its own text; a code without a text of its own says out of memory.
+TEST_F(KeypadTest, EachEngineErrorShowsItsOwnText) {
+  const std::pair<uint32_t, std::u16string_view> cases[] = {
+      {ENGINE_DIVIDE_BY_ZERO, u"除数不能为零。"},
+      {ENGINE_INVALID_INPUT, u"函数输入无效。"},
+      {ENGINE_UNDEFINED, u"函数结果未定义。"},
+      {ENGINE_POSITIVE_INFINITY, u"错误: 无穷大正数。"},
+      {ENGINE_NEGATIVE_INFINITY, u"错误: 无穷大负数。"},
+      {ENGINE_CANCELLED, u"操作已取消。"},
+      {ENGINE_OUT_OF_MEMORY, u"Tesmo没有足够内存,无法继续。"},
+      {0x80000006u, u"Tesmo没有足够内存,无法继续。"},
+  };
+  for (const auto& [code, text] : cases) {
+    ShowError(code);
+    EXPECT_EQ(Display(), text) << std::hex << code;
+  }
+}
+
 }  // namespace
 
 namespace {
