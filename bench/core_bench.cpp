@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calculator_keys.h"
 #include "core.h"
 #include "paste.h"
 
@@ -24,10 +25,7 @@ void BM_PasteSession(benchmark::State& state) {
   const std::string keys = Session(hexadecimal);
   HeadlessPort port;
   const ShellPortBinding binding(port);
-  coreSettings = CoreSettings{};
-  coreSettings.layout = Layout::kScientific;
-  CoreInitialize(10);
-  CoreBuildLayout();
+  StartCalculator();
   int64_t sent = 0;
   for (auto _ : state) {
     const PasteResult result = PasteText(
@@ -48,10 +46,7 @@ void BM_RefreshDisplay(benchmark::State& state) {
   const bool cached = state.range(0) == 1;
   HeadlessPort port;
   const ShellPortBinding binding(port);
-  coreSettings = CoreSettings{};
-  coreSettings.layout = Layout::kScientific;
-  CoreInitialize(10);
-  CoreBuildLayout();
+  StartCalculator();
   ExecuteCommand(CMD_PI);
   for (auto _ : state) {
     if (!cached) EmptyDisplayCache();

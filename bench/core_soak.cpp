@@ -24,7 +24,7 @@
 #include "calculator_keys.h"
 #include "core.h"
 #include "paste.h"
-#include "statistics_keys.h"
+#include "windowless_port.h"
 
 namespace {
 
@@ -54,15 +54,8 @@ int64_t PeakResidentKb() {
 
 // The window around the core: a statistics box with its list, and a clipboard. It records
 // nothing that grows with the session.
-class SoakPort : public HeadlessPort {
+class SoakPort : public WindowlessPort {
  public:
-  void OpenStatisticsBox() override {
-    HeadlessPort::OpenStatisticsBox();
-    if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
-  }
-  void StatisticsKey(int32_t commandId) override {
-    if (statistics_) StatisticsCommand(*statistics_, commandId);
-  }
   void MenuCommand(int32_t commandId) override {
     if (commandId != CMD_PASTE || core.errorState) return;
     PasteText("12.5*(3-1)=", PasteSeparators{}, [] { return EngineRadix; }, [](int32_t id) {
@@ -70,14 +63,6 @@ class SoakPort : public HeadlessPort {
       return !core.errorState;
     });
   }
-  // CAD in the statistics box.
-  void ClearStatistics() {
-    if (statistics_) statistics_->Clear();
-  }
-
- private:
-  HeadlessStatisticsListBox listBox_;
-  std::unique_ptr<StatisticsList> statistics_;
 };
 
 // The key groups the session draws from, in the notation of the keypad tests: characters for

@@ -10,7 +10,7 @@
 #include "core.h"
 #include "deadline_watchdog.h"
 #include "paste.h"
-#include "statistics_keys.h"
+#include "windowless_port.h"
 
 const char* const kCliUsage =
     "usage: tesmo-cli [options] [KEYS...]\n"
@@ -127,9 +127,9 @@ const char* SeparatorRefusal(char16_t c) {
   return nullptr;
 }
 
-// A recording port whose watchdog stops a command that outlives the time limit, as the Stop
-// button of the Windows program does.
-class CliPort : public HeadlessPort {
+// The terminal's window: a windowless port whose watchdog stops a command that outlives the
+// time limit, as the Stop button of the Windows program does.
+class CliPort : public WindowlessPort {
  public:
   explicit CliPort(double timeoutSeconds) {
     if (timeoutSeconds <= 0) return;
@@ -146,36 +146,7 @@ class CliPort : public HeadlessPort {
 
   bool WatchdogEnd() override { return watchdog_ ? watchdog_->End() : false; }
 
-  // The statistics box of a terminal: a list kept in memory, opened by Sta.
-  void OpenStatisticsBox() override {
-    HeadlessPort::OpenStatisticsBox();
-    if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
-  }
-
-  // Neither records the key in HeadlessPort's lists, which would grow with every key of a long
-  // session.
-  void StatisticsKey(int32_t commandId) override {
-    if (statistics_) StatisticsCommand(*statistics_, commandId);
-  }
-
-  void MenuCommand(int32_t commandId) override {
-    switch (commandId) {
-      case CMD_DIGIT_GROUPING:
-        coreSettings.useSeparators = !coreSettings.useSeparators;
-        break;
-      case CMD_SCIENTIFIC:
-      case CMD_STANDARD:
-        coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
-        CoreBuildLayout();
-        break;
-      default:
-        break;  // no clipboard, About box or help in a terminal
-    }
-  }
-
  private:
-  HeadlessStatisticsListBox listBox_;
-  std::unique_ptr<StatisticsList> statistics_;
   DeadlineWatchdog::Clock::duration limit_{};
   std::unique_ptr<DeadlineWatchdog> watchdog_;  // none without a time limit
 };

@@ -4,6 +4,7 @@
 
 #include "command_ids.h"
 #include "command_watch.h"
+#include "core_start.h"
 #include "core_state.h"
 #include "display.h"
 #include "entry.h"

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "command_ids.h"
 #include "engine.h"
-#include "entry.h"
+#include "entry_buffer.h"
 #include "scientific.h"
 #include "shell_port.h"
 
@@ -16,6 +17,13 @@ constexpr int32_t kStackSlots = 25;
 constexpr int32_t kMemoryIndicator = 401;
 constexpr int32_t kParenthesisIndicator = 402;
 constexpr int32_t kDisplay = 403;
+
+// The word sizes of the menu, by wordSizeIndex: Qword, Dword, Word, Byte.
+constexpr int32_t kWordSizeCount = 4;
+constexpr int32_t WordSizeBits(int32_t wordSizeIndex) {
+  constexpr int32_t kBits[kWordSizeCount] = {64, 32, 16, 8};
+  return kBits[wordSizeIndex];
+}
 
 // The key layout of the main window.
 enum class Layout { kScientific, kStandard };
@@ -52,8 +60,10 @@ struct CoreState {
   bool newOperand = true;
   bool entryActive = false;
   EntryBuffer entry;
-  int32_t lastCommand = 0;
-  int32_t previousCommand = 0;
+  // The two most recent recorded keys. CMD_NONE after C, after "(" and after the statistics
+  // box's Load: the key that follows then never replaces an operator typed before them.
+  int32_t lastCommand = CMD_NONE;
+  int32_t previousCommand = CMD_NONE;
   int32_t precedenceDepth = 0;
   std::array<int32_t, kStackSlots + 1> opStack{};          // slots 1..25; 0 is a marker
   std::array<RationalPtr, kStackSlots + 1> valueStack;     // slots 1..25; empty reads as zero
@@ -68,7 +78,7 @@ struct CoreState {
   AngleUnit angleUnit = ANGLE_DEGREES;
   int32_t wordSizeIndex = 0;
   int32_t wordBits = 64;
-  std::array<RationalPtr, 4> wordMasks;  // 2^64-1, 2^32-1, 2^16-1, 2^8-1
+  std::array<RationalPtr, kWordSizeCount> wordMasks;  // 2^64-1, 2^32-1, 2^16-1, 2^8-1
   int32_t maxEntryDigits = 32;
   int32_t radixKeysRadix = -1;
   DisplayCache displayCache;
@@ -106,13 +116,3 @@ class ShellPortBinding {
 RationalPtr Zero();
 // Reads a stack slot, zero when it was never filled.
 RationalPtr SlotValue(const RationalPtr& slot);
-
-// Start-up: the engine set up with `radix` for the first time, the modes, the word masks, the
-// values reset. A port must be bound.
-void CoreInitialize(int32_t radix);
-// The entry, the value shown, the left operand and every stacked operand become zero; the
-// pending operator, the stack depths, the modifiers, the error state and memory stay.
-void CoreResetValues();
-// What building a key layout resets: the entry, the values, the stack slots; radix 10 is
-// selected again and the display refreshed.
-void CoreBuildLayout();

@@ -3,11 +3,28 @@
 #include "display.h"
 
 #include "core_state.h"
-#include "modes.h"
+#include "entry.h"
 
 namespace {
 
 bool waitCursorShown = false;
+
+// The string-table text of each engine error. The two infinities are never raised but keep
+// their texts.
+constexpr int32_t kOutOfMemoryTextId = 77;
+struct ErrorTextRow {
+  uint32_t code;
+  int32_t textId;
+};
+constexpr ErrorTextRow kErrorTexts[] = {
+    {ENGINE_DIVIDE_BY_ZERO, 71},
+    {ENGINE_INVALID_INPUT, 72},
+    {ENGINE_UNDEFINED, 73},
+    {ENGINE_POSITIVE_INFINITY, 74},
+    {ENGINE_NEGATIVE_INFINITY, 75},
+    {ENGINE_CANCELLED, 76},
+    {ENGINE_OUT_OF_MEMORY, kOutOfMemoryTextId},
+};
 
 bool CacheMatches() {
   const DisplayCache& cache = core.displayCache;
@@ -122,10 +139,10 @@ std::u16string GroupDigits(char16_t separator, int32_t groupSize, std::u16string
 }
 
 int32_t ErrorTextId(uint32_t code) {
-  if (code >= ENGINE_DIVIDE_BY_ZERO && code <= ENGINE_CANCELLED) {
-    return 71 + static_cast<int32_t>(code - ENGINE_DIVIDE_BY_ZERO);
+  for (const ErrorTextRow& row : kErrorTexts) {
+    if (row.code == code) return row.textId;
   }
-  return 77;  // out of memory, and the unused 0x80000006
+  return kOutOfMemoryTextId;  // the unused 0x80000006 and any other code
 }
 
 void ShowError(uint32_t code) {

@@ -21,6 +21,16 @@ void FormatValue(Rational& value, int32_t radix, NumberFormat format);
 std::u16string GroupDigits(char16_t separator, int32_t groupSize, std::u16string_view source);
 // The text of an engine error on the display; the core enters the error state.
 void ShowError(uint32_t code);
+// Runs `step`; an engine error it raises is shown and goes no further, so that the key that ran
+// the step decides what follows (the step that failed has left its value as it stopped).
+template <typename Step>
+void ShowEngineErrorOf(const Step& step) {
+  try {
+    step();
+  } catch (const EngineError& error) {
+    ShowError(error.code());
+  }
+}
 // The string-table id of an engine error's text.
 int32_t ErrorTextId(uint32_t code);
 void SetKeyCheck(int32_t controlId, bool checked);

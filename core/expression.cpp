@@ -116,11 +116,7 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
 // ran it goes on with its remaining steps (the new operator still becomes pending), so CE
 // keeps the expression and C clears it.
 void ApplyBinary(int32_t op, Rational& right, const Rational& left) {
-  try {
-    ComputeBinary(op, right, left);
-  } catch (const EngineError& error) {
-    ShowError(error.code());
-  }
+  ShowEngineErrorOf([&] { ComputeBinary(op, right, left); });
 }
 
 void EvaluateOperatorKey(int32_t id) {
@@ -191,7 +187,7 @@ void OpenParenthesis() {
   core.parenOpStack[p] = core.pendingOp;
   core.opStack[static_cast<size_t>(++core.precedenceDepth)] = 0;  // marker
   core.lastValue = Zero();
-  core.lastCommand = 0;
+  core.lastCommand = CMD_NONE;
   core.pendingOp = CMD_ADD;  // ( x ) is evaluated as 0 + x
   ShowParenthesisIndicator();
   Port().SetControlText(kDisplay, std::u16string(static_cast<size_t>(core.parenDepth), u'('));

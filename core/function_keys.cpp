@@ -67,6 +67,32 @@ bool DecimalOnly() {
   return false;
 }
 
+// The four functions of each trigonometric key.
+struct TrigonometricKey {
+  int32_t commandId;
+  void (*circular)(Rational& x, AngleUnit unit);
+  void (*inverseCircular)(Rational& x, AngleUnit unit);
+  void (*hyperbolic)(Rational& x);
+  void (*inverseHyperbolic)(Rational& x);
+};
+constexpr TrigonometricKey kTrigonometricKeys[] = {
+    {CMD_SIN, RatSin, RatAsin, RatSinh, RatAsinh},
+    {CMD_COS, RatCos, RatAcos, RatCosh, RatAcosh},
+    {CMD_TAN, RatTan, RatAtan, RatTanh, RatAtanh},
+};
+
+// x = f(x) for sin, cos or tan: Hyp picks the hyperbolic function, Inv the inverse.
+void Trigonometric(Rational& x, int32_t id, bool inv, bool hyp) {
+  for (const TrigonometricKey& key : kTrigonometricKeys) {
+    if (key.commandId != id) continue;
+    if (hyp) {
+      (inv ? key.inverseHyperbolic : key.hyperbolic)(x);
+    } else {
+      (inv ? key.inverseCircular : key.circular)(x, core.angleUnit);
+    }
+  }
+}
+
 // x = f(x) for function key `id`, raising the engine's errors.
 void ComputeUnary(Rational& x, int32_t id) {
   const bool inv = core.invActive;
@@ -79,19 +105,10 @@ void ComputeUnary(Rational& x, int32_t id) {
       BitNot(x);
       break;
     case CMD_SIN:
-      if (!DecimalOnly()) return;
-      if (hyp) inv ? RatAsinh(x) : RatSinh(x);
-      else inv ? RatAsin(x, core.angleUnit) : RatSin(x, core.angleUnit);
-      break;
     case CMD_COS:
-      if (!DecimalOnly()) return;
-      if (hyp) inv ? RatAcosh(x) : RatCosh(x);
-      else inv ? RatAcos(x, core.angleUnit) : RatCos(x, core.angleUnit);
-      break;
     case CMD_TAN:
       if (!DecimalOnly()) return;
-      if (hyp) inv ? RatAtanh(x) : RatTanh(x);
-      else inv ? RatAtan(x, core.angleUnit) : RatTan(x, core.angleUnit);
+      Trigonometric(x, id, inv, hyp);
       break;
     case CMD_LN:
       inv ? RatExp(x) : RatLn(x);
@@ -138,11 +155,7 @@ void ComputeUnary(Rational& x, int32_t id) {
 
 // A failed function leaves x as the engine left it and shows the error; FunctionKey then stops.
 void ApplyUnary(Rational& x, int32_t id) {
-  try {
-    ComputeUnary(x, id);
-  } catch (const EngineError& error) {
-    ShowError(error.code());
-  }
+  ShowEngineErrorOf([&] { ComputeUnary(x, id); });
 }
 
 void FunctionKey(int32_t id) {

@@ -10,34 +10,39 @@ namespace {
 
 // Keys offered in radix 10 only.
 constexpr int32_t kDecimalOnlyKeys[] = {CMD_FE, CMD_DMS, CMD_SIN, CMD_COS, CMD_TAN, CMD_EXP, CMD_PI};
-constexpr int32_t kWordBits[] = {64, 32, 16, 8};
+
+// The radix commands and the radix each selects.
+struct RadixCommandRow {
+  int32_t command;
+  int32_t radix;
+};
+constexpr RadixCommandRow kRadixCommands[] = {
+    {CMD_HEX, 16},
+    {CMD_DEC, 10},
+    {CMD_OCT, 8},
+    {CMD_BIN, 2},
+};
 
 int32_t RadixOfCommand(int32_t command) {
-  switch (command) {
-    case CMD_HEX: return 16;
-    case CMD_OCT: return 8;
-    case CMD_BIN: return 2;
-    default: return 10;
+  for (const RadixCommandRow& row : kRadixCommands) {
+    if (row.command == command) return row.radix;
   }
-}
-
-int32_t CommandOfRadix(int32_t radix) {
-  switch (radix) {
-    case 16: return CMD_HEX;
-    case 8: return CMD_OCT;
-    case 2: return CMD_BIN;
-    default: return CMD_DEC;
-  }
+  return 10;
 }
 
 }  // namespace
 
-int32_t WordSizeBits(int32_t wordSizeIndex) { return kWordBits[wordSizeIndex]; }
+int32_t RadixCommand(int32_t radix) {
+  for (const RadixCommandRow& row : kRadixCommands) {
+    if (row.radix == radix) return row.command;
+  }
+  return CMD_DEC;
+}
 
 void SetRadix(int32_t radixOrCommand) {
   const bool isCommand = radixOrCommand >= CMD_HEX && radixOrCommand <= CMD_BIN;
   const int32_t radix = isCommand ? RadixOfCommand(radixOrCommand) : radixOrCommand;
-  const int32_t item = isCommand ? radixOrCommand : CommandOfRadix(radix);
+  const int32_t item = isCommand ? radixOrCommand : RadixCommand(radix);
   // The engine first: a set-up that fails leaves the radix, its keys and menus as they were.
   SetUpEngine(radix, core.wordBits);
   UpdateModeControls(radix, core.angleUnit, core.wordSizeIndex);
@@ -59,9 +64,9 @@ void ModeCommand(int32_t commandId) {
   }
   // Outside radix 10 the angle keys (F2..F4) choose dword, word and byte.
   const int32_t word = commandId >= CMD_DEGREES ? commandId - CMD_DEGREES + 1 : commandId - CMD_QWORD;
-  SetUpEngine(EngineRadix, kWordBits[word]);
+  SetUpEngine(EngineRadix, WordSizeBits(word));
   core.wordSizeIndex = word;
-  core.wordBits = kWordBits[word];
+  core.wordBits = WordSizeBits(word);
   Port().CheckMenuRadio(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   Port().CheckRadioButton(CMD_QWORD, CMD_BYTE, CMD_QWORD + word);
   RefreshDisplay();
@@ -69,8 +74,8 @@ void ModeCommand(int32_t commandId) {
 
 void SetStartupWordBits(int32_t wordBits) {
   core.wordSizeIndex = 0;
-  for (int32_t word = 0; word < 4; ++word) {
-    if (kWordBits[word] == wordBits) core.wordSizeIndex = word;
+  for (int32_t word = 0; word < kWordSizeCount; ++word) {
+    if (WordSizeBits(word) == wordBits) core.wordSizeIndex = word;
   }
   SetUpEngine(EngineRadix, wordBits);
   core.wordBits = wordBits;

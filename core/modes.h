@@ -5,8 +5,8 @@
 
 // A radix (2, 8, 10, 16) or a radix command (306..309).
 void SetRadix(int32_t radixOrCommand);
-// The bits of the word of wordSizeIndex (0 .. 3: Qword, Dword, Word, Byte): 64, 32, 16, 8.
-int32_t WordSizeBits(int32_t wordSizeIndex);
+// The command (306..309) that selects `radix`: Hex, Oct, Bin, and Dec for any other.
+int32_t RadixCommand(int32_t radix);
 // The word-size and angle commands 310..316.
 void ModeCommand(int32_t commandId);
 // The word size given at start-up (the option W, tesmo-cli's --word-bits), 1..64 bits. One of

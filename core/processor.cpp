@@ -5,6 +5,7 @@
 #include "command_ids.h"
 #include "core_state.h"
 #include "display.h"
+#include "entry.h"
 #include "expression.h"
 #include "function_keys.h"
 #include "layout_keys.h"
@@ -71,8 +72,8 @@ void Clear() {
   core.operatorPending = false;
   core.parenDepth = 0;
   core.pendingOp = 0;
-  core.previousCommand = 0;
-  core.lastCommand = 0;
+  core.previousCommand = CMD_NONE;
+  core.lastCommand = CMD_NONE;
   core.precedenceDepth = 0;
   core.feMode = false;
   core.newOperand = true;

@@ -36,9 +36,5 @@ void RunStatisticsKey(StatisticsList& list, int32_t id) {
 }  // namespace
 
 void StatisticsCommand(StatisticsList& list, int32_t id) {
-  try {
-    RunStatisticsKey(list, id);
-  } catch (const EngineError& error) {
-    ShowError(error.code());
-  }
+  ShowEngineErrorOf([&] { RunStatisticsKey(list, id); });
 }

@@ -22,7 +22,7 @@
 #include "deadline_watchdog.h"
 #include "fuzz_support.h"
 #include "paste.h"
-#include "statistics_keys.h"
+#include "windowless_port.h"
 
 namespace {
 
@@ -45,42 +45,16 @@ std::chrono::milliseconds InputBudget() {
 DeadlineWatchdog* watchdog = nullptr;
 Clock::time_point inputDeadline = Clock::time_point::max();
 
-// The window of a fuzz run: records like the tests' port, keeps a statistics list, switches
-// layouts and grouping as the Windows program does, and stops commands with the watchdog.
-class FuzzPort : public HeadlessPort {
+// The window of a fuzz run: a windowless port (the statistics list, the View menu) whose
+// watchdog stops each command at its input's deadline.
+class FuzzPort : public WindowlessPort {
  public:
   void WatchdogBegin() override { watchdog->Begin(inputDeadline); }
   bool WatchdogEnd() override {
     lastStopped = watchdog->End();
     return lastStopped;
   }
-  void OpenStatisticsBox() override {
-    HeadlessPort::OpenStatisticsBox();
-    if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
-  }
-  void StatisticsKey(int32_t commandId) override {
-    HeadlessPort::StatisticsKey(commandId);
-    if (statistics_) StatisticsCommand(*statistics_, commandId);
-  }
-  void MenuCommand(int32_t commandId) override {
-    switch (commandId) {
-      case CMD_DIGIT_GROUPING:
-        coreSettings.useSeparators = !coreSettings.useSeparators;
-        break;
-      case CMD_SCIENTIFIC:
-      case CMD_STANDARD:
-        coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
-        CoreBuildLayout();
-        break;
-      default:
-        break;  // copy, paste, About and help have no window here
-    }
-  }
   bool lastStopped = false;
-
- private:
-  HeadlessStatisticsListBox listBox_;
-  std::unique_ptr<StatisticsList> statistics_;
 };
 
 // Every key and menu command, so that one byte picks one.
@@ -90,15 +64,6 @@ constexpr int32_t kFirstMenu = CMD_COPY;          // 300
 constexpr int32_t kMenuCount = CMD_HELP_TOPICS - CMD_COPY + 1;  // 18
 constexpr int32_t kRadixCommands[4] = {CMD_HEX, CMD_DEC, CMD_OCT, CMD_BIN};
 constexpr char16_t kDecimalSeparators[4] = {u'.', u',', 0x00B7, 0x066B};
-
-int32_t RadixCommand(int32_t radix) {
-  switch (radix) {
-    case 16: return CMD_HEX;
-    case 8: return CMD_OCT;
-    case 2: return CMD_BIN;
-    default: return CMD_DEC;
-  }
-}
 
 struct Run {
   FuzzPort& port;

@@ -10,35 +10,11 @@
 
 #include "command_line.h"
 #include "core.h"
+#include "main_window.h"
 #include "resource.h"
+#include "saved_settings.h"
 #include "shell_state.h"
 #include "win32_port.h"
-
-ShellState shell;
-
-const wchar_t* ShellText(int textId) {
-  static wchar_t empty[1] = {L'\0'};
-  if (textId < 0 || textId >= kTextCount || shell.texts[textId] == nullptr) return empty;
-  return shell.texts[textId];
-}
-
-std::wstring WideText(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-std::wstring PathBesideProgram(const wchar_t* fileName) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return fileName;  // cannot happen for a running program
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);  // a long path was cut: try again with more room
-  }
-  const size_t slash = path.find_last_of(L"\\/");
-  path.resize(slash == std::wstring::npos ? 0 : slash + 1);
-  return path + fileName;
-}
 
 namespace {
 
@@ -147,8 +123,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // W8, W16, W32 and W64 select the word as its menu item does, mask included; any other size
   // limits the entry and stays on the 64-bit item.
   SetStartupWordBits(options.wordBits);
-  coreSettings.layout = LayoutFromSetting(GetProfileIntW(kClassName, L"layout", 1));
-  coreSettings.useSeparators = GetProfileIntW(kClassName, L"UseSep", 0) != 0;
+  ReadSavedSettings();
 
   BuildLayout(true);
   shell.accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDA_KEYS));

@@ -10,6 +10,7 @@
 #include "core.h"
 #include "help_contexts.h"
 #include "html_help.h"
+#include "main_window.h"
 #include "resource.h"
 #include "shell_state.h"
 #include "statistics_box.h"

@@ -1,5 +1,5 @@
 // menu_commands.cpp: Copy and Paste through the real clipboard, About, digit grouping, the
-// layout switch and help topics; the two settings are written to win.ini here.
+// layout switch and help topics; the layout and digit grouping are saved as they change.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -7,17 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "control_texts.h"
 #include "core.h"
 #include "html_help.h"
+#include "main_window.h"
+#include "menu_commands.h"
 #include "paste.h"
 #include "resource.h"
+#include "saved_settings.h"
 #include "shell_state.h"
 #include "statistics_box.h"
-#include "win32_port.h"
 
 namespace {
-
-constexpr wchar_t kSettingsSection[] = L"SciZarv";
 
 // The first keys of a paste look typed: each flashes its key for 20 ms, as an accelerator does,
 // and the display line follows every key. The keys after them run at full speed: no flash, and
@@ -118,13 +119,13 @@ void ToggleDigitGrouping() {
   const UINT check = MF_BYCOMMAND | (coreSettings.useSeparators ? MF_CHECKED : MF_UNCHECKED);
   CheckMenuItem(shell.layoutMenu, CMD_DIGIT_GROUPING, check);
   if (shell.wordSizeMenu != nullptr) CheckMenuItem(shell.wordSizeMenu, CMD_DIGIT_GROUPING, check);
-  WriteProfileStringW(kSettingsSection, L"UseSep", coreSettings.useSeparators ? L"1" : L"0");
+  SaveDigitGrouping(coreSettings.useSeparators);
 }
 
 void SwitchLayout(int32_t commandId) {
   const Layout wanted = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
   if (wanted == coreSettings.layout) return;
-  WriteProfileStringW(kSettingsSection, L"layout", wanted == Layout::kScientific ? L"0" : L"1");
+  SaveLayout(wanted);
   if (shell.statisticsBox != nullptr && wanted == Layout::kStandard) CloseStatisticsBox();
   coreSettings.layout = wanted;
   BuildLayout(true);

@@ -1,5 +1,5 @@
-// shell_state.h: the Win32 shell's process-wide state (window, menu and text handles) and the
-// operations its parts call on one another.
+// shell_state.h: the Win32 shell's process-wide state (window, menu and text handles), its
+// texts, and the place of its files.
 #pragma once
 
 #include <windows.h>
@@ -30,14 +30,6 @@ extern ShellState shell;
 const wchar_t* ShellText(int textId);
 // A NUL-terminated copy of core text for a Win32 call.
 std::wstring WideText(std::u16string_view text);
-
-// Creates (rebuild) the main window for the current layout, or only re-reads the regional
-// separators and repaints (after a settings change).
-void BuildLayout(bool rebuild);
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Menu commands 300..305 and 317: Copy, Paste, About, digit grouping, layouts, help topics.
-void MenuCommand(int32_t commandId);
 
 // The full path of a file beside the program (not in the current directory).
 std::wstring PathBesideProgram(const wchar_t* fileName);

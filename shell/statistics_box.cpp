@@ -85,8 +85,8 @@ void LoadSelected() {
   } catch (const std::bad_alloc&) {
     ShowError(ENGINE_OUT_OF_MEMORY);
   }
-  // No command has this id: the next operator is never taken as replacing an earlier one.
-  core.lastCommand = 32;
+  // The next operator is never taken as replacing an earlier one.
+  core.lastCommand = CMD_NONE;
 }
 
 INT_PTR CALLBACK StatisticsBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,43 +4,16 @@
 
 #include <windows.h>
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
+#include "control_texts.h"
+#include "menu_commands.h"
 #include "shell_state.h"
 #include "statistics_box.h"
 #include "watchdog.h"
 
-namespace {
-
-bool holdingTexts = false;
-std::vector<std::pair<int32_t, std::wstring>> heldTexts;  // control id, its last text
-
-}  // namespace
-
-void HoldControlTexts() { holdingTexts = true; }
-
-void ReleaseControlTexts() {
-  holdingTexts = false;
-  for (const auto& [controlId, text] : heldTexts) {
-    SetDlgItemTextW(shell.mainWindow, controlId, text.c_str());
-  }
-  heldTexts.clear();
-}
-
 void Win32Port::SetControlText(int32_t controlId, std::u16string_view text) {
-  if (holdingTexts) {
-    for (auto& [heldId, heldText] : heldTexts) {
-      if (heldId == controlId) {
-        heldText = WideText(text);
-        return;
-      }
-    }
-    heldTexts.emplace_back(controlId, WideText(text));
-    return;
-  }
-  SetDlgItemTextW(shell.mainWindow, controlId, WideText(text).c_str());
+  SetControlTextOfMainWindow(controlId, text);
 }
 
 void Win32Port::SetCheck(int32_t controlId, bool checked) {

@@ -3,12 +3,6 @@
 
 #include "shell_port.h"
 
-// Between these two calls the texts the core gives the main window's controls are held, and
-// the last one of each control is set when they are released. A long paste holds them: Wine
-// redraws a static control at every change of its text, a fifth of a millisecond per key.
-void HoldControlTexts();
-void ReleaseControlTexts();
-
 class Win32Port final : public ShellPort {
  public:
   void SetControlText(int32_t controlId, std::u16string_view text) override;

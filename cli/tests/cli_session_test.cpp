@@ -227,7 +227,9 @@ TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
 }
 
 // Short commands, each armed and disarmed, are never stopped; the one watchdog then stops the
-// next long command again. (The limit is long enough for a short command on a busy machine.)
+// next long command again. (The limit is long enough for a short command on a busy machine;
+// each key is a command of its own, so the long one is a single key that takes far longer than
+// the limit: 10^7! takes some 20 s, while 10^6! takes about the limit itself.)
 TEST(CliTimeoutTest, TheWatchdogIsArmedAgainForEveryCommand) {
   CliOptions options;
   options.timeoutSeconds = 1;
@@ -236,9 +238,9 @@ TEST(CliTimeoutTest, TheWatchdogIsArmedAgainForEveryCommand) {
   for (int i = 0; i < 500; ++i) session.Type("1+", diagnostics, trace);
   session.Type("1=", diagnostics, trace);
   EXPECT_EQ(session.Display(), "501.");
-  session.Type("1000000!@@", diagnostics, trace);
+  session.Type("10000000!", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
-  session.Type("{CLEAR}1000000!@@", diagnostics, trace);
+  session.Type("{CLEAR}10000000!", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
 }
 

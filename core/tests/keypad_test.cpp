@@ -68,6 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{RADIANS}{HEX}{DEC}{PI}{SIN}", "0."}, Case{"{QWORD}300", "300."},
         Case{"12{INV}", "12."}, Case{"1.5{EXP}3{BACKSPACE}{BACKSPACE}", "1.5"}, Case{"1/0=", "除数不能为零。"}));
 
+// Each of sin, cos and tan with each of Inv and Hyp, at points where the twelve functions give
+// twelve different results: sinh, cosh and tanh of ln 2 are 3/4, 5/4 and 3/5.
+INSTANTIATE_TEST_SUITE_P(
+    TrigonometricKeys, KeypadSessionsTest,
+    ::testing::Values(
+        Case{"30{SIN}", "0.5"}, Case{"60{COS}", "0.5"}, Case{"45{TAN}", "1."},
+        Case{"0.5{INV}{SIN}", "30."}, Case{"0.5{INV}{COS}", "60."}, Case{"1{INV}{TAN}", "45."},
+        Case{"2{LN}{HYP}{SIN}", "0.75"}, Case{"2{LN}{HYP}{COS}", "1.25"},
+        Case{"2{LN}{HYP}{TAN}", "0.6"},
+        Case{"0.75{INV}{HYP}{SIN}", "0.69314718055994530941723212145818"},
+        Case{"1.25{INV}{HYP}{COS}", "0.69314718055994530941723212145818"},
+        Case{"0.6{INV}{HYP}{TAN}", "0.69314718055994530941723212145818"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, KeypadSessionsTest,
     ::testing::Values(
@@ -212,6 +225,24 @@ TEST_F(KeypadTest, StoppedCommandShowsTheCancelText) {
   Press("5!");
   EXPECT_EQ(Display(), u"操作已取消。");
   EXPECT_TRUE(core.errorState);
+}
+
+// Each engine error shows its own text; a code without a text of its own says out of memory.
+TEST_F(KeypadTest, EachEngineErrorShowsItsOwnText) {
+  const std::pair<uint32_t, std::u16string_view> cases[] = {
+      {ENGINE_DIVIDE_BY_ZERO, u"除数不能为零。"},
+      {ENGINE_INVALID_INPUT, u"函数输入无效。"},
+      {ENGINE_UNDEFINED, u"函数结果未定义。"},
+      {ENGINE_POSITIVE_INFINITY, u"错误: 无穷大正数。"},
+      {ENGINE_NEGATIVE_INFINITY, u"错误: 无穷大负数。"},
+      {ENGINE_CANCELLED, u"操作已取消。"},
+      {ENGINE_OUT_OF_MEMORY, u"Tesmo没有足够内存,无法继续。"},
+      {0x80000006u, u"Tesmo没有足够内存,无法继续。"},
+  };
+  for (const auto& [code, text] : cases) {
+    ShowError(code);
+    EXPECT_EQ(Display(), text) << std::hex << code;
+  }
 }
 
 }  // namespace

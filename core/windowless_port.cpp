@@ -1,0 +1,35 @@
+// windowless_port.cpp: the statistics list and the View menu without a window.
+#include "windowless_port.h"
+
+#include "command_ids.h"
+#include "core_start.h"
+#include "core_state.h"
+#include "statistics_keys.h"
+
+void WindowlessPort::OpenStatisticsBox() {
+  HeadlessPort::OpenStatisticsBox();
+  if (!statistics_) statistics_ = std::make_unique<StatisticsList>(listBox_);
+}
+
+void WindowlessPort::StatisticsKey(int32_t commandId) {
+  if (statistics_) StatisticsCommand(*statistics_, commandId);
+}
+
+void WindowlessPort::MenuCommand(int32_t commandId) {
+  switch (commandId) {
+    case CMD_DIGIT_GROUPING:
+      coreSettings.useSeparators = !coreSettings.useSeparators;
+      break;
+    case CMD_SCIENTIFIC:
+    case CMD_STANDARD:
+      coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+      CoreBuildLayout();
+      break;
+    default:
+      break;  // no clipboard, About box or help without a window
+  }
+}
+
+void WindowlessPort::ClearStatistics() {
+  if (statistics_) statistics_->Clear();
+}
