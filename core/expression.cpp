@@ -75,7 +75,7 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
     case CMD_ADD: RatAdd(right, left); break;
     case CMD_SUB:
       RatSub(right, left);  // right - left, negated
-      right.numerator->sign = -right.numerator->sign;
+      RatNegate(right);
       break;
     // These work on a copy of the left operand with the right one as argument; after a
     // failure the right operand holds that copy as far as the operation got.

@@ -26,7 +26,7 @@ void BitNot(Rational& x) {
   if (EngineRadix == 10) {
     RatInt(x);
     RatAdd(x, *RAT_ONE);
-    x.numerator->sign = -x.numerator->sign;
+    RatNegate(x);
   } else {
     RatXor(x, *core.wordMasks[static_cast<size_t>(core.wordSizeIndex)]);
   }

@@ -87,7 +87,7 @@ void OtherCommand(int32_t id) {
       if (core.entryActive) {
         EntryToggleSign();
       } else {
-        core.currentValue->numerator->sign = -core.currentValue->numerator->sign;
+        RatNegate(*core.currentValue);
       }
       RefreshDisplay();
       break;

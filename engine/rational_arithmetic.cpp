@@ -100,6 +100,8 @@ bool RatLessEqual(const Rational& a, const Rational& b) { return RatCompare(a, b
 bool RatGreater(const Rational& a, const Rational& b) { return RatCompare(a, b) > 0; }
 bool RatGreaterEqual(const Rational& a, const Rational& b) { return RatCompare(a, b) >= 0; }
 
+void RatNegate(Rational& a) noexcept { a.numerator->sign = -a.numerator->sign; }
+
 void RatFrac(Rational& a) {
   NumRem(a.numerator, *a.denominator);
   MoveNegativeExponents(a);
@@ -122,7 +124,7 @@ void RatClamp(Rational& a, const Rational& b) {
     return;
   }
   RationalPtr negativeBound = RatCopy(b);
-  negativeBound->numerator->sign = -negativeBound->numerator->sign;
+  RatNegate(*negativeBound);
   if (RatLess(a, *negativeBound)) {
     RatSwap(a, *negativeBound);
   }

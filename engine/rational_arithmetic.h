@@ -24,6 +24,9 @@ bool RatLessEqual(const Rational& a, const Rational& b);
 bool RatGreater(const Rational& a, const Rational& b);
 bool RatGreaterEqual(const Rational& a, const Rational& b);
 
+// a = -a (the numerator's sign flipped; a zero may carry either sign).
+void RatNegate(Rational& a) noexcept;
+
 // a minus its integer part, keeping the sign of a; never rounds.
 void RatFrac(Rational& a);
 // a - trunc(a / b) * b, exact, with the sign of a. ENGINE_UNDEFINED for b = 0.

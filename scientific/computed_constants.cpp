@@ -68,7 +68,7 @@ void ComputeEngineConstants(int64_t /*required*/) {
   RAT_QWORD_MAX = PowerOfTwoLessOne(64);
   RAT_DWORD_MAX = PowerOfTwoLessOne(32);
   RationalPtr dwordMin = RatCopy(*RAT_DWORD_MAX);
-  Negate(*dwordMin);
+  RatNegate(*dwordMin);
   RAT_DWORD_MIN = std::move(dwordMin);
   RAT_WORD_MAX = RatFromInt(65535);
   RAT_BYTE_MAX = RatFromInt(255);
@@ -78,7 +78,7 @@ void ComputeEngineConstants(int64_t /*required*/) {
   RAT_180 = RatFromInt(180);
   RAT_HUNDRED_THOUSAND = RatFromInt(100000);
   RationalPtr minusHundredThousand = RatCopy(*RAT_HUNDRED_THOUSAND);
-  Negate(*minusHundredThousand);
+  RatNegate(*minusHundredThousand);
   RAT_MINUS_HUNDRED_THOUSAND = std::move(minusHundredThousand);
 }
 

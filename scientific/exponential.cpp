@@ -160,7 +160,7 @@ void RatLnSeries(Rational& x) {
   RationalPtr sum = RatCopy(x);
   RationalPtr term = RatCopy(x);
   RationalPtr multiplier = RatCopy(x);
-  Negate(*multiplier);
+  RatNegate(*multiplier);
   SeriesCounter counter(1);
   SumSeries(*sum, *term, [&](Rational& t) {
     RatMul(t, *multiplier);
@@ -203,7 +203,7 @@ void RatLn(Rational& x) {
   RatAdd(*wordsPart, *halvesPart);
   RatAdd(x, *wordsPart);
   RatTrim(x);
-  if (inverted) Negate(x);
+  if (inverted) RatNegate(x);
 }
 
 void RatLog10(Rational& x) {

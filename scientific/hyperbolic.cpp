@@ -13,7 +13,7 @@ namespace {
 // (e^x + sign * e^-x) / 2.
 void ExponentialPair(Rational& x, int32_t sign) {
   RationalPtr negative = RatCopy(x);
-  Negate(*negative);
+  RatNegate(*negative);
   RatExp(x);
   RatExp(*negative);
   if (sign > 0) {
@@ -70,15 +70,15 @@ void RatTanh(Rational& x) {
 
 void RatAsinh(Rational& x) {
   RationalPtr negativeBound = RatCopy(*RAT_POINT_85);
-  Negate(*negativeBound);
+  RatNegate(*negativeBound);
   if (RatGreater(x, *RAT_POINT_85) || RatLess(x, *negativeBound)) {
     // asinh x = ln(x + sqrt(x^2 + 1)). For negative x that sum cancels, so asinh(x) is taken
     // as -asinh(-x), asinh being odd.
     const bool negative = x.Sign() < 0;
-    if (negative) Negate(x);
+    if (negative) RatNegate(x);
     RatAdd(x, *RatRootOfSquarePlusOne(x));
     RatLn(x);
-    if (negative) Negate(x);
+    if (negative) RatNegate(x);
     return;
   }
   ArcSineSeries(x, true);  // x - x^3/6 + 3x^5/40 - ...
@@ -107,7 +107,7 @@ void RatAtanh(Rational& x) {
   RatSub(*below, *RAT_ONE);
   RatAdd(x, *RAT_ONE);
   RatDiv(x, *below);
-  Negate(x);
+  RatNegate(x);
   RatLn(x);
   RatDiv(x, *RAT_TWO);
 }

@@ -13,8 +13,6 @@ bool WithinTolerance(const Rational& value) {
   return RatGreater(value, *RAT_NEG_EPSILON) && RatLess(value, *RAT_EPSILON);
 }
 
-void Negate(Rational& x) noexcept { x.numerator->sign = -x.numerator->sign; }
-
 void MakeAbsolute(Rational& x) noexcept {
   x.numerator->sign = 1;
   x.denominator->sign = 1;

@@ -18,8 +18,6 @@ bool IsNegligible(const Rational& value) noexcept;
 // True when -epsilon < value < epsilon (both strict).
 bool WithinTolerance(const Rational& value);
 
-// x = -x (the numerator's sign flipped).
-void Negate(Rational& x) noexcept;
 // x = |x| (both parts' signs made +1).
 void MakeAbsolute(Rational& x) noexcept;
 // x = value, a copy of it.

@@ -62,7 +62,7 @@ void SquareStepSeries(Rational& x, const Rational& start, int32_t firstIndex, bo
                       ScaleTerm scaleTerm) {
   RationalPtr multiplier = RatCopy(x);
   RatMul(*multiplier, x);
-  if (alternating) Negate(*multiplier);
+  if (alternating) RatNegate(*multiplier);
   RationalPtr sum = RatCopy(start);
   RationalPtr term = RatCopy(start);
   SeriesCounter counter(firstIndex);

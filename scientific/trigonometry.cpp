@@ -88,7 +88,7 @@ void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, Q
   RationalPtr turns = RatCopy(angle);
   RatDiv(*turns, quarterTurn);
   RationalPtr half = RatCopy(*RAT_HALF);
-  if (angle.Sign() < 0) Negate(*half);
+  if (angle.Sign() < 0) RatNegate(*half);
   RatAdd(*turns, *half);
   if (RatIntegerPartIsZero(*turns)) return;
   RatInt(*turns);
@@ -150,7 +150,7 @@ RationalPtr SineOrCosine(const QuarterTurns& split, TrigFunction function) {
   const int32_t turns = split.quarterTurns + (function == TrigFunction::kCosine ? 1 : 0);
   RationalPtr value = RatCopy(*split.remainder);
   FactorialSeries(*value, turns % 2 == 1, true);
-  if (turns % 4 >= 2) Negate(*value);
+  if (turns % 4 >= 2) RatNegate(*value);
   ClampAndSnap(*value);
   return value;
 }
@@ -250,7 +250,7 @@ void RatAsinRadians(Rational& x) {
     // asin x = pi/2 - asin(sqrt(1 - x^2)), the series argument then below 0.53.
     RationalPtr complement = RatCopy(x);
     RatMul(*complement, x);
-    Negate(*complement);
+    RatNegate(*complement);
     RatAdd(*complement, *RAT_ONE);
     RatRoot(*complement, *RAT_TWO);
     RatAsinSeries(*complement);
@@ -304,7 +304,7 @@ void RatAtanRadians(Rational& x) {
   if (sign < 0 && RatGreater(x, *RAT_ZERO)) {
     RatSub(x, *RAT_PI);
     RationalPtr negativeQuarter = RatCopy(*RAT_HALF_PI);
-    Negate(*negativeQuarter);
+    RatNegate(*negativeQuarter);
     if (RatLess(x, *negativeQuarter)) RatSwap(x, *negativeQuarter);
   } else if (sign > 0 && RatGreater(x, *RAT_HALF_PI)) {
     Assign(x, *RAT_HALF_PI);

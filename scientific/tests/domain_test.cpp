@@ -90,7 +90,7 @@ TEST_F(DomainTest, HyperbolicSineIsBoundedAndOddOnBothSides) {
     RationalPtr negative = Value(std::string("-") + magnitude);
     RatSinh(*positive);
     RatSinh(*negative);
-    Negate(*negative);
+    RatNegate(*negative);
     EXPECT_TRUE(RatEqual(*positive, *negative)) << magnitude;
   }
 }

@@ -133,7 +133,7 @@ TEST_F(LargeArgumentsTest, ArcTangentOfLargeValuesStaysWithinAQuarterTurn) {
         if (unit == ANGLE_RADIANS) {  // the other units convert this value, trimming as they go
           RationalPtr quarterTurn = RatCopy(*RAT_HALF_PI);
           EXPECT_TRUE(RatLessEqual(*value, *quarterTurn)) << Show(*value);
-          Negate(*quarterTurn);
+          RatNegate(*quarterTurn);
           EXPECT_TRUE(RatGreaterEqual(*value, *quarterTurn)) << Show(*value);
         }
       }

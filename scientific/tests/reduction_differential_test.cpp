@@ -31,7 +31,7 @@ RationalPtr RandomDecimal(std::mt19937_64& random, int low, int high) {
   const int exponent = low + static_cast<int>(random() % static_cast<uint64_t>(high - low + 1));
   text = text.substr(0, 1) + "." + text.substr(1) + "e" + std::to_string(exponent);
   RationalPtr value = Value(text);
-  if (random() % 2) Negate(*value);
+  if (random() % 2) RatNegate(*value);
   return value;
 }
 
@@ -64,7 +64,7 @@ TEST_F(ReductionDifferentialTest, ZeroIntegerPartGivesTheRemainderOfRatInt) {
       quotient = Value("0.5");
       RationalPtr below = Value("1e-" + std::to_string(1 + random() % 45));
       RatSub(*quotient, *below);
-      if (random() % 2) Negate(*quotient);
+      if (random() % 2) RatNegate(*quotient);
     } else {
       angle = RandomDecimal(random, -35, 3);
       quotient = RatCopy(*angle);
