@@ -7,67 +7,20 @@
 #include <cassert>
 #include <utility>
 
+#include "digit_loops.h"
 #include "engine_error.h"
 #include "engine_globals.h"
 #include "magnitude.h"
 
 namespace {
 
-
-
-// ---- Digit loops in base 2^31 ------------------------------------------------------------------
-
-// r[0 .. n) = a + b; returns the carry out (0 or 1). The 32-bit sum of two digits and a carry
-// cannot overflow.
-uint32_t AddDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n) noexcept {
-  uint32_t carry = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    const uint32_t sum = a[i] + b[i] + carry;
-    r[i] = sum & WORD_MASK;
-    carry = sum >> WORD_BITS;
-  }
-  return carry;
-}
-
-// r[0 .. n) = a - b; returns the borrow out (0 or 1). A negative difference of digits wraps to
-// a 32-bit value with its top bit set, whose low 31 bits are the difference plus the base.
-uint32_t SubtractDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n) noexcept {
-  uint32_t borrow = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    const uint32_t difference = a[i] - b[i] - borrow;
-    r[i] = difference & WORD_MASK;
-    borrow = difference >> WORD_BITS;
-  }
-  return borrow;
-}
-
-// r[0 .. n) += a[0 .. m), m <= n; returns the carry out of r's top.
-uint32_t AddInto(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept {
-  uint32_t carry = AddDigits(r, r, a, m);
-  for (int64_t i = m; carry != 0 && i < n; ++i) {
-    const uint32_t sum = r[i] + carry;
-    r[i] = sum & WORD_MASK;
-    carry = sum >> WORD_BITS;
-  }
-  return carry;
-}
-
-// r[0 .. n) -= a[0 .. m), m <= n; returns the borrow out of r's top.
-uint32_t SubtractFrom(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept {
-  uint32_t borrow = SubtractDigits(r, r, a, m);
-  for (int64_t i = m; borrow != 0 && i < n; ++i) {
-    const uint32_t difference = r[i] - borrow;
-    r[i] = difference & WORD_MASK;
-    borrow = difference >> WORD_BITS;
-  }
-  return borrow;
-}
+// ---- Karatsuba's differences and base case ---------------------------------------------------
 
 // r[0 .. n) = |a - b| for a of `na` and b of `nb` digits (both at most n, missing digits 0);
 // returns whether a < b.
 bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32_t* b,
                         int64_t nb, int64_t n) noexcept {
-  // The sign comes from the first difference from the top.
+  // The sign comes from the first difference from the top; above it r is zero.
   int64_t i = n - 1;
   auto digitOf = [](const uint32_t* x, int64_t length, int64_t k) { return k < length ? x[k] : 0u; };
   while (i >= 0 && digitOf(a, na, i) == digitOf(b, nb, i)) {
@@ -78,15 +31,13 @@ bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32
   const bool aBelow = digitOf(a, na, i) < digitOf(b, nb, i);
   const uint32_t* larger = aBelow ? b : a;
   const uint32_t* smaller = aBelow ? a : b;
-  const int64_t largerLength = aBelow ? nb : na;
-  const int64_t smallerLength = aBelow ? na : nb;
-  uint32_t borrow = 0;
-  for (int64_t k = 0; k <= i; ++k) {
-    const uint32_t difference =
-        digitOf(larger, largerLength, k) - digitOf(smaller, smallerLength, k) - borrow;
-    r[k] = difference & WORD_MASK;
-    borrow = difference >> WORD_BITS;
-  }
+  // The larger has a non-zero digit at i, so all of r[0 .. i] among its digits; the smaller's
+  // digits stop at its own length.
+  const int64_t span = i + 1;
+  const int64_t overlap = std::min(span, aBelow ? na : nb);
+  const uint32_t borrow = SubtractDigits(r, larger, smaller, overlap);
+  std::copy(larger + overlap, larger + span, r + overlap);
+  PropagateBorrow(r + overlap, span - overlap, borrow);
   return aBelow;
 }
 
