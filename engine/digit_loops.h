@@ -13,22 +13,40 @@
 
 #include "number.h"
 
-// The word base: mod and div by 2^31 are a mask and a shift.
+// Each Ops splits a value into its digit and what goes to the next position: Div and Mod for
+// any 64-bit value; for the 32-bit sum of two digits and a carry (below 2B) SumCarry and
+// SumDigit; for the 32-bit difference of two digits less a borrow, wrapped modulo 2^32 when
+// negative (then at least 2^32 - B >= 2^31 >= B, else below B), DifferenceBorrow and
+// DifferenceDigit.
+
+// The word base: a mask and a shift, without branches.
 struct WordBaseOps {
   static constexpr bool kIsWordBase = true;
   static constexpr uint64_t base = WORD_BASE;
   uint64_t Base() const noexcept { return base; }
   uint64_t Div(uint64_t x) const noexcept { return x >> WORD_BITS; }
   uint64_t Mod(uint64_t x) const noexcept { return x & WORD_MASK; }
+  uint32_t SumCarry(uint32_t sum) const noexcept { return sum >> WORD_BITS; }
+  uint32_t SumDigit(uint32_t sum) const noexcept { return sum & WORD_MASK; }
+  uint32_t DifferenceBorrow(uint32_t difference) const noexcept { return difference >> WORD_BITS; }
+  uint32_t DifferenceDigit(uint32_t difference) const noexcept { return difference & WORD_MASK; }
 };
 
-// Any base from 2 to 2^31, by 64-bit division.
+// Any base from 2 to 2^31: 64-bit division, and comparisons for sums and differences.
 struct RadixBaseOps {
   static constexpr bool kIsWordBase = false;
   uint64_t base;
   uint64_t Base() const noexcept { return base; }
   uint64_t Div(uint64_t x) const noexcept { return x / base; }
   uint64_t Mod(uint64_t x) const noexcept { return x % base; }
+  uint32_t SumCarry(uint32_t sum) const noexcept { return sum >= base ? 1 : 0; }
+  uint32_t SumDigit(uint32_t sum) const noexcept {
+    return sum >= base ? sum - static_cast<uint32_t>(base) : sum;
+  }
+  uint32_t DifferenceBorrow(uint32_t difference) const noexcept { return difference >= base ? 1 : 0; }
+  uint32_t DifferenceDigit(uint32_t difference) const noexcept {
+    return difference >= base ? difference + static_cast<uint32_t>(base) : difference;
+  }
 };
 
 // r[0 .. n) = a + b; returns the carry out, 0 or 1. r may be a or b.
@@ -36,30 +54,27 @@ struct RadixBaseOps {
 template <typename Ops = WordBaseOps>
 inline uint32_t AddDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n,
                           Ops ops = {}) noexcept {
-  const uint32_t base = static_cast<uint32_t>(ops.Base());
   uint32_t carry = 0;
   for (int64_t i = 0; i < n; ++i) {
     const uint32_t sum = a[i] + b[i] + carry;
-    carry = sum >= base ? 1 : 0;
-    r[i] = sum - (carry != 0 ? base : 0);
+    r[i] = ops.SumDigit(sum);
+    carry = ops.SumCarry(sum);
   }
   return carry;
 }
 
 // r[0 .. n) = a - b, taken modulo B^n; returns the borrow out, 0 or 1 (1 when a < b). r may
 // be a or b.
-//   r[i] = (a[i] - b[i] - borrow) mod B; b[i] + borrow <= B <= 2^31, and a negative difference
-//   wraps modulo 2^32, to which adding B gives the digit back.
+//   r[i] = (a[i] - b[i] - borrow) mod B; the difference is at least -B and wraps modulo 2^32
+//   when negative.
 template <typename Ops = WordBaseOps>
 inline uint32_t SubtractDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n,
                                Ops ops = {}) noexcept {
-  const uint32_t base = static_cast<uint32_t>(ops.Base());
   uint32_t borrow = 0;
   for (int64_t i = 0; i < n; ++i) {
-    const uint32_t subtrahend = b[i] + borrow;
-    const uint32_t difference = a[i] - subtrahend;
-    borrow = a[i] < subtrahend ? 1 : 0;
-    r[i] = difference + (borrow != 0 ? base : 0);
+    const uint32_t difference = a[i] - b[i] - borrow;
+    r[i] = ops.DifferenceDigit(difference);
+    borrow = ops.DifferenceBorrow(difference);
   }
   return borrow;
 }
@@ -68,11 +83,10 @@ inline uint32_t SubtractDigits(uint32_t* r, const uint32_t* a, const uint32_t* b
 // carry out of r's top, 0 or 1. r[i] + carry <= 2B - 2 < 2^32.
 template <typename Ops = WordBaseOps>
 inline uint32_t PropagateCarry(uint32_t* r, int64_t n, uint32_t carry, Ops ops = {}) noexcept {
-  const uint32_t base = static_cast<uint32_t>(ops.Base());
   for (int64_t i = 0; carry != 0 && i < n; ++i) {
     const uint32_t sum = r[i] + carry;
-    carry = sum >= base ? 1 : 0;
-    r[i] = sum - (carry != 0 ? base : 0);
+    r[i] = ops.SumDigit(sum);
+    carry = ops.SumCarry(sum);
   }
   return carry;
 }
@@ -106,34 +120,36 @@ inline uint32_t SubtractFrom(uint32_t* r, int64_t n, const uint32_t* a, int64_t 
   return PropagateBorrow(r + m, n - m, SubtractDigits(r, r, a, m, ops), ops);
 }
 
-// r[0 .. n) = a * factor + carry, taken modulo B^n; returns the carry out, below B. factor and
-// carry below B; r may be a.
-//   r[i] = (a[i] * factor + carry) mod B; the sum is at most (B-1)^2 + (B-1) < B^2 <= 2^62.
-template <typename Ops = WordBaseOps>
-inline uint32_t MultiplyByDigit(uint32_t* r, const uint32_t* a, int64_t n, uint32_t factor,
-                                uint32_t carry, Ops ops = {}) noexcept {
+// r[0 .. n) = a * factor + carry, plus r's own digits when kAccumulate, taken modulo B^n;
+// returns the carry out, below B. factor and carry below B; r may be a.
+//   r[i] = (a[i] * factor + carry [+ r[i]]) mod B; the sum is at most (B-1)^2 + 2 (B-1) =
+//   B^2 - 1 < 2^62.
+template <bool kAccumulate, typename Ops>
+inline uint32_t MultiplyDigitRow(uint32_t* r, const uint32_t* a, int64_t n, uint32_t factor,
+                                 uint32_t carry, Ops ops) noexcept {
+  const uint64_t multiplier = factor;
   uint64_t running = carry;
   for (int64_t i = 0; i < n; ++i) {
-    const uint64_t sum = uint64_t{a[i]} * factor + running;
+    uint64_t sum = multiplier * a[i] + running;
+    if constexpr (kAccumulate) sum += r[i];
     r[i] = static_cast<uint32_t>(ops.Mod(sum));
     running = ops.Div(sum);
   }
   return static_cast<uint32_t>(running);
 }
 
-// r[0 .. n) += a * factor, taken modulo B^n; returns the carry out, below B. factor below B.
-//   r[i] = (a[i] * factor + r[i] + carry) mod B; the sum is at most (B-1)^2 + 2 (B-1) = B^2 - 1.
+// r[0 .. n) = a * factor + carry, taken modulo B^n; returns the carry out (MultiplyDigitRow).
+template <typename Ops = WordBaseOps>
+inline uint32_t MultiplyByDigit(uint32_t* r, const uint32_t* a, int64_t n, uint32_t factor,
+                                uint32_t carry, Ops ops = {}) noexcept {
+  return MultiplyDigitRow<false>(r, a, n, factor, carry, ops);
+}
+
+// r[0 .. n) += a * factor, taken modulo B^n; returns the carry out (MultiplyDigitRow).
 template <typename Ops = WordBaseOps>
 inline uint32_t AddMultiple(uint32_t* r, const uint32_t* a, int64_t n, uint32_t factor,
                             Ops ops = {}) noexcept {
-  const uint64_t multiplier = factor;
-  uint64_t carry = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    const uint64_t sum = multiplier * a[i] + r[i] + carry;
-    r[i] = static_cast<uint32_t>(ops.Mod(sum));
-    carry = ops.Div(sum);
-  }
-  return static_cast<uint32_t>(carry);
+  return MultiplyDigitRow<true>(r, a, n, factor, 0, ops);
 }
 
 // r[0 .. n) -= a * factor, taken modulo B^n; returns what r's top still owes, at most B (the
