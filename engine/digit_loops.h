@@ -156,21 +156,22 @@ inline uint32_t AddMultiple(uint32_t* r, const uint32_t* a, int64_t n, uint32_t 
 // product's carry out, below B, plus the last borrow). factor at most B (a division's trial
 // quotient digit, which may be one too large).
 //   The product a[i] * factor + carry is at most B (B-1) + (B-1) < B^2 <= 2^62, so its carry
-//   stays below B; r[i] less its low digit and the borrow is at least -B, held signed.
+//   stays below B; r[i] less its low digit and the borrow is at least -B, a difference as in
+//   SubtractDigits.
 template <typename Ops = WordBaseOps>
 inline uint32_t SubtractMultiple(uint32_t* r, const uint32_t* a, int64_t n, uint32_t factor,
                                  Ops ops = {}) noexcept {
-  const int64_t base = static_cast<int64_t>(ops.Base());
+  const uint64_t multiplier = factor;
   uint64_t carry = 0;
-  int64_t borrow = 0;
+  uint32_t borrow = 0;
   for (int64_t i = 0; i < n; ++i) {
-    const uint64_t product = uint64_t{factor} * a[i] + carry;
+    const uint64_t product = multiplier * a[i] + carry;
     carry = ops.Div(product);
-    const int64_t digit = int64_t{r[i]} - static_cast<int64_t>(ops.Mod(product)) - borrow;
-    borrow = digit < 0 ? 1 : 0;
-    r[i] = static_cast<uint32_t>(digit + borrow * base);
+    const uint32_t difference = r[i] - static_cast<uint32_t>(ops.Mod(product)) - borrow;
+    r[i] = ops.DifferenceDigit(difference);
+    borrow = ops.DifferenceBorrow(difference);
   }
-  return static_cast<uint32_t>(carry + static_cast<uint64_t>(borrow));
+  return static_cast<uint32_t>(carry) + borrow;
 }
 
 // q[0 .. n) = u / divisor, truncated; returns u mod divisor. 1 <= divisor <= B; q may be u.
