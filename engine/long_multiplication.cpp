@@ -31,8 +31,8 @@ bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32
   const bool aBelow = digitOf(a, na, i) < digitOf(b, nb, i);
   const uint32_t* larger = aBelow ? b : a;
   const uint32_t* smaller = aBelow ? a : b;
-  // The larger has a non-zero digit at i, so all of r[0 .. i] among its digits; the smaller's
-  // digits stop at its own length.
+  // The larger has a non-zero digit at i, so its digits cover r[0 .. i]; the smaller's may
+  // stop below i.
   const int64_t span = i + 1;
   const int64_t overlap = std::min(span, aBelow ? na : nb);
   const uint32_t borrow = SubtractDigits(r, larger, smaller, overlap);
