@@ -41,47 +41,24 @@ int CompareAligned(const Number& a, const Number& b, int64_t low, int64_t top) n
   return 0;
 }
 
-// target[0 ..) += addend[0 .. count) in `base`, the carry propagated upward; target has room
-// (targetLength digits) for the whole sum. Digits below the base: a digit sum stays below 2^32.
+// target[0 .. targetLength) += addend[0 .. count) in `base`; target has room for the whole sum.
 void AddDigitsInPlace(uint32_t* target, int64_t targetLength, const uint32_t* addend, int64_t count,
                       uint32_t base) noexcept {
-  uint32_t carry = 0;
-  int64_t i = 0;
-  for (; i < count; ++i) {
-    uint32_t digit = target[i] + addend[i] + carry;
-    carry = digit >= base ? 1 : 0;
-    target[i] = digit - (carry ? base : 0);
-  }
-  for (; carry != 0 && i < targetLength; ++i) {
-    const uint32_t digit = target[i] + 1;
-    carry = digit >= base ? 1 : 0;
-    target[i] = carry ? 0 : digit;
+  if (base == WORD_BASE) {
+    AddInto(target, targetLength, addend, count);
+  } else {
+    AddInto(target, targetLength, addend, count, RadixBaseOps{base});
   }
 }
 
-// target -= subtrahend[0 .. count) in `base`, the borrow propagated upward; the magnitude held
-// in target is at least the subtrahend's, so the borrow ends inside it.
-void SubtractDigitsInPlace(uint32_t* target, const uint32_t* subtrahend, int64_t count,
-                           uint32_t base) noexcept {
-  uint32_t borrow = 0;
-  int64_t i = 0;
-  for (; i < count; ++i) {
-    const uint32_t y = subtrahend[i] + borrow;  // at most base: below 2^32
-    if (target[i] >= y) {
-      target[i] -= y;
-      borrow = 0;
-    } else {
-      target[i] = static_cast<uint32_t>(uint64_t{target[i]} + base - y);
-      borrow = 1;
-    }
-  }
-  for (; borrow != 0; ++i) {
-    if (target[i] != 0) {
-      --target[i];
-      borrow = 0;
-    } else {
-      target[i] = base - 1;
-    }
+// target[0 .. targetLength) -= subtrahend[0 .. count) in `base`; the magnitude held in target
+// is at least the subtrahend's, so the borrow ends inside it.
+void SubtractDigitsInPlace(uint32_t* target, int64_t targetLength, const uint32_t* subtrahend,
+                           int64_t count, uint32_t base) noexcept {
+  if (base == WORD_BASE) {
+    SubtractFrom(target, targetLength, subtrahend, count);
+  } else {
+    SubtractFrom(target, targetLength, subtrahend, count, RadixBaseOps{base});
   }
 }
 
@@ -125,7 +102,8 @@ void Multiply(NumberPtr& a, const Number& b, Ops ops) {
     if (b.count == 1 && a->count >= 1 && a->capacity > a->count + 1 && !IsUnit(*a)) {
       const int32_t exponent = CheckedPosition(int64_t{a->exponent} + b.exponent);
       const int64_t count = a->count;
-      MultiplyByWord(a->digits, count, b.digits[0], a->digits);  // each digit read before written
+      // Each digit is read before it is written.
+      a->digits[count] = MultiplyByDigit(a->digits, a->digits, count, b.digits[0], 0);
       a->sign *= b.sign;
       a->exponent = exponent;
       Normalize(*a, count + 1);
@@ -197,24 +175,15 @@ void DivideTruncated(NumberPtr& a, const Number& b, int64_t maxDigits, uint64_t 
                     provisionalExponent - produced, sign);
 }
 
-// magnitude += (addend << bitShift), addend of `length` base-2^31 digits; magnitude has room.
-void AddShiftedBits(uint32_t* magnitude, const uint32_t* addend, int64_t length,
-                    int64_t bitShift) noexcept {
+// magnitude[0 .. length) += addend << bitShift, addend of addendLength base-2^31 digits; the
+// sum fits. The shift is whole words and then a product by 2^(bitShift mod 31), a digit.
+void AddShiftedBits(uint32_t* magnitude, int64_t length, const uint32_t* addend,
+                    int64_t addendLength, int64_t bitShift) noexcept {
   const int64_t wordShift = bitShift / WORD_BITS;
-  const int bits = static_cast<int>(bitShift % WORD_BITS);
-  uint64_t carry = 0;
-  int64_t i = 0;
-  for (; i < length; ++i) {
-    const uint64_t shifted = uint64_t{addend[i]} << bits;  // below 2^62
-    carry += uint64_t{magnitude[wordShift + i]} + (shifted & WORD_MASK);
-    magnitude[wordShift + i] = static_cast<uint32_t>(carry & WORD_MASK);
-    carry = (carry >> WORD_BITS) + (shifted >> WORD_BITS);
-  }
-  for (int64_t k = wordShift + i; carry != 0; ++k) {
-    carry += magnitude[k];
-    magnitude[k] = static_cast<uint32_t>(carry & WORD_MASK);
-    carry >>= WORD_BITS;
-  }
+  const uint32_t factor = uint32_t{1} << (bitShift % WORD_BITS);
+  uint32_t* target = magnitude + wordShift;
+  const uint32_t carry = AddMultiple(target, addend, addendLength, factor);
+  PropagateCarry(target + addendLength, length - wordShift - addendLength, carry);
 }
 
 // The zero that the subtraction loop of NumRem ends with, starting from a zero digit at
@@ -266,7 +235,8 @@ void NumAddSigned(NumberPtr& a, const Number& b, int32_t bSign, uint32_t base) {
     const Number& smaller = order >= 0 ? b : *a;
     result->sign = order > 0 ? a->sign : (order < 0 ? bSign : 1);
     std::copy(larger.digits, larger.digits + larger.count, sum + (larger.exponent - low));
-    SubtractDigitsInPlace(sum + (smaller.exponent - low), smaller.digits, smaller.count, base);
+    SubtractDigitsInPlace(sum + (smaller.exponent - low), length + 1 - (smaller.exponent - low),
+                          smaller.digits, smaller.count, base);
   }
   result->exponent = static_cast<int32_t>(low);
   Normalize(*result, length + 1);
@@ -342,7 +312,7 @@ void NumRem(NumberPtr& a, const Number& b) {
   std::copy(remainder.data(), remainder.data() + divisorLength, current.data());
   for (int64_t bit = 0; bit < quotientLength * WORD_BITS; ++bit) {
     if (((quotient[bit / WORD_BITS] >> (bit % WORD_BITS)) & 1u) == 0) continue;
-    AddShiftedBits(current.data(), divisor.data(), divisorLength, bit);
+    AddShiftedBits(current.data(), dividendLength + 2, divisor.data(), divisorLength, bit);
     const int64_t currentLength = SignificantLength(current.data(), dividendLength + 2);
     const int64_t currentTop = common + currentLength;
     int64_t stepExponent;

@@ -7,67 +7,20 @@
 #include <cassert>
 #include <utility>
 
+#include "digit_loops.h"
 #include "engine_error.h"
 #include "engine_globals.h"
 #include "magnitude.h"
 
 namespace {
 
-
-
-// ---- Digit loops in base 2^31 ------------------------------------------------------------------
-
-// r[0 .. n) = a + b; returns the carry out (0 or 1). The 32-bit sum of two digits and a carry
-// cannot overflow.
-uint32_t AddDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n) noexcept {
-  uint32_t carry = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    const uint32_t sum = a[i] + b[i] + carry;
-    r[i] = sum & WORD_MASK;
-    carry = sum >> WORD_BITS;
-  }
-  return carry;
-}
-
-// r[0 .. n) = a - b; returns the borrow out (0 or 1). A negative difference of digits wraps to
-// a 32-bit value with its top bit set, whose low 31 bits are the difference plus the base.
-uint32_t SubtractDigits(uint32_t* r, const uint32_t* a, const uint32_t* b, int64_t n) noexcept {
-  uint32_t borrow = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    const uint32_t difference = a[i] - b[i] - borrow;
-    r[i] = difference & WORD_MASK;
-    borrow = difference >> WORD_BITS;
-  }
-  return borrow;
-}
-
-// r[0 .. n) += a[0 .. m), m <= n; returns the carry out of r's top.
-uint32_t AddInto(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept {
-  uint32_t carry = AddDigits(r, r, a, m);
-  for (int64_t i = m; carry != 0 && i < n; ++i) {
-    const uint32_t sum = r[i] + carry;
-    r[i] = sum & WORD_MASK;
-    carry = sum >> WORD_BITS;
-  }
-  return carry;
-}
-
-// r[0 .. n) -= a[0 .. m), m <= n; returns the borrow out of r's top.
-uint32_t SubtractFrom(uint32_t* r, int64_t n, const uint32_t* a, int64_t m) noexcept {
-  uint32_t borrow = SubtractDigits(r, r, a, m);
-  for (int64_t i = m; borrow != 0 && i < n; ++i) {
-    const uint32_t difference = r[i] - borrow;
-    r[i] = difference & WORD_MASK;
-    borrow = difference >> WORD_BITS;
-  }
-  return borrow;
-}
+// ---- Karatsuba's differences and base case ---------------------------------------------------
 
 // r[0 .. n) = |a - b| for a of `na` and b of `nb` digits (both at most n, missing digits 0);
 // returns whether a < b.
 bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32_t* b,
                         int64_t nb, int64_t n) noexcept {
-  // The sign comes from the first difference from the top.
+  // The sign comes from the first difference from the top; above it r is zero.
   int64_t i = n - 1;
   auto digitOf = [](const uint32_t* x, int64_t length, int64_t k) { return k < length ? x[k] : 0u; };
   while (i >= 0 && digitOf(a, na, i) == digitOf(b, nb, i)) {
@@ -78,15 +31,13 @@ bool AbsoluteDifference(uint32_t* r, const uint32_t* a, int64_t na, const uint32
   const bool aBelow = digitOf(a, na, i) < digitOf(b, nb, i);
   const uint32_t* larger = aBelow ? b : a;
   const uint32_t* smaller = aBelow ? a : b;
-  const int64_t largerLength = aBelow ? nb : na;
-  const int64_t smallerLength = aBelow ? na : nb;
-  uint32_t borrow = 0;
-  for (int64_t k = 0; k <= i; ++k) {
-    const uint32_t difference =
-        digitOf(larger, largerLength, k) - digitOf(smaller, smallerLength, k) - borrow;
-    r[k] = difference & WORD_MASK;
-    borrow = difference >> WORD_BITS;
-  }
+  // The larger has a non-zero digit at i, so its digits cover r[0 .. i]; the smaller's may
+  // stop below i.
+  const int64_t span = i + 1;
+  const int64_t overlap = std::min(span, aBelow ? na : nb);
+  const uint32_t borrow = SubtractDigits(r, larger, smaller, overlap);
+  std::copy(larger + overlap, larger + span, r + overlap);
+  PropagateBorrow(r + overlap, span - overlap, borrow);
   return aBelow;
 }
 
@@ -168,16 +119,36 @@ Prime MakePrime(uint32_t p) noexcept {
   return prime;
 }
 
-// Three primes whose product (about 2^92.5) exceeds every coefficient of the convolution of two
-// digit sequences: at most min(na, nb) * (2^31 - 1)^2 < 2^85 for operands below 2^23 words.
-// Transforms of up to 2^25 points.
+// The three primes, each c * 2^k + 1 with k >= kMaxTransformBits.
+constexpr uint32_t kTransformPrimes[3] = {2013265921u,   // 15 * 2^27 + 1
+                                          1811939329u,   // 27 * 2^26 + 1
+                                          2113929217u};  // 63 * 2^25 + 1
+
+// The largest transform, 2^25 points: every prime has a 2^25-th root of unity.
+constexpr int kMaxTransformBits = 25;
+
+// The longest operand: a Number's digits, at most its capacity, MaxNumberWords + 1 words.
+constexpr int64_t kMaxOperandWords = int64_t{MaxNumberWords} + 1;
+
+// The transform is exact only because Numbers stop at MaxNumberWords = 2^23 words. The product
+// of two operands of at most 2^23 + 1 words has at most 2^24 + 1 coefficients, so it fits a
+// transform of 2^25 points without wrapping round; and each coefficient, a column sum of at
+// most 2^23 + 1 digit products, is at most (2^23 + 1) (2^31 - 1)^2 < 2^85, below the product
+// of the three primes (about 2^92.5), so the Chinese remainder theorem gives it back exactly.
+// A longer limit needs a fourth prime or a larger transform.
+static_assert(2 * kMaxOperandWords - 1 <= (int64_t{1} << kMaxTransformBits));
+static_assert(static_cast<unsigned __int128>(kMaxOperandWords) * WORD_MASK * WORD_MASK <
+              static_cast<unsigned __int128>(kTransformPrimes[0]) * kTransformPrimes[1] *
+                  kTransformPrimes[2]);
+static_assert(kTransformPrimes[0] % (uint32_t{1} << kMaxTransformBits) == 1 &&
+              kTransformPrimes[1] % (uint32_t{1} << kMaxTransformBits) == 1 &&
+              kTransformPrimes[2] % (uint32_t{1} << kMaxTransformBits) == 1);
+
 const Prime& TransformPrime(int index) {
-  static const Prime primes[3] = {MakePrime(2013265921u),   // 15 * 2^27 + 1
-                                  MakePrime(1811939329u),   // 27 * 2^26 + 1
-                                  MakePrime(2113929217u)};  // 63 * 2^25 + 1
+  static const Prime primes[3] = {MakePrime(kTransformPrimes[0]), MakePrime(kTransformPrimes[1]),
+                                  MakePrime(kTransformPrimes[2])};
   return primes[index];
 }
-constexpr int kMaxTransformBits = 25;
 
 // The twiddle factors of every level, in Montgomery form: for each half-length h (1, 2, 4, ...,
 // size/2) the h powers w^0 .. w^(h-1) of a primitive (2h)-th root w (or of its inverse) at
@@ -270,8 +241,7 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
                        uint32_t* product) {
   const int64_t length = na + nb - 1;  // coefficients of the convolution
   int64_t size = 1;
-  while (size < length) size <<= 1;
-  assert(size <= (int64_t{1} << kMaxTransformBits));
+  while (size < length) size <<= 1;  // at most 2^kMaxTransformBits, by the bounds above
   DigitBuffer first(static_cast<size_t>(size));
   DigitBuffer second(static_cast<size_t>(size));
   DigitBuffer third(static_cast<size_t>(size));
@@ -365,6 +335,7 @@ void Balanced(const uint32_t* a, const uint32_t* b, int64_t n, uint32_t* product
 
 void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                       uint32_t* product, int64_t karatsubaFrom, int64_t transformFrom) {
+  assert(na <= kMaxOperandWords && nb <= kMaxOperandWords);
   std::fill(product, product + na + nb, 0u);
   // Low zero words only shift the product; leading zero words only pad it.
   int64_t aLow = 0;
@@ -388,7 +359,7 @@ void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
     MultiplyDigits(x, xLength, y, yLength, out, WordBaseOps{});
     return;
   }
-  if (yLength >= transformFrom && xLength + yLength <= (int64_t{1} << kMaxTransformBits)) {
+  if (yLength >= transformFrom) {
     TransformMultiply(x, xLength, y, yLength, out);
     return;
   }

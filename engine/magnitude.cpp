@@ -24,9 +24,6 @@ int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept 
 }
 
 #ifdef __SIZEOF_INT128__
-namespace {
-}  // namespace
-
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                        uint32_t* product) noexcept {
   constexpr int64_t maxLimbs = PairedProductMaxWords / 2;
@@ -55,39 +52,13 @@ void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
 
 namespace {
 
-// Short division by one digit: quotient = u / divisor, returns u mod divisor.
-template <typename Ops>
-uint32_t DivideBySmall(const uint32_t* u, int64_t nu, uint32_t divisor, uint32_t* quotient,
-                       Ops ops) noexcept {
-  uint64_t rest = 0;
-  for (int64_t i = nu - 1; i >= 0; --i) {
-    const uint64_t current = rest * ops.Base() + u[i];
-    quotient[i] = static_cast<uint32_t>(current / divisor);
-    rest = current % divisor;
-  }
-  return static_cast<uint32_t>(rest);
-}
-
-// out[0 .. n] = in * factor (factor below the base).
-template <typename Ops>
-void MultiplyBySmall(const uint32_t* in, int64_t n, uint32_t factor, uint32_t* out,
-                     Ops ops) noexcept {
-  uint64_t carry = 0;
-  for (int64_t i = 0; i < n; ++i) {
-    const uint64_t product = uint64_t{in[i]} * factor + carry;
-    out[i] = static_cast<uint32_t>(ops.Mod(product));
-    carry = ops.Div(product);
-  }
-  out[n] = static_cast<uint32_t>(carry);
-}
-
 template <typename Ops>
 void DivideDigitsIn(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv,
                     uint32_t* quotient, uint32_t* remainder, Ops ops) {
   assert(nv >= 1 && nu >= nv && v[nv - 1] != 0);
   const uint64_t base = ops.Base();
   if (nv == 1) {
-    remainder[0] = DivideBySmall(u, nu, v[0], quotient, ops);
+    remainder[0] = DivideByDigit(quotient, u, nu, v[0], ops);
     return;
   }
   // Normalise so that the divisor's top digit is at least base / 2 (approximately): then the
@@ -95,8 +66,8 @@ void DivideDigitsIn(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv
   const uint32_t factor = static_cast<uint32_t>(base / (uint64_t{v[nv - 1]} + 1));
   DigitBuffer un(static_cast<size_t>(nu) + 1);
   DigitBuffer vn(static_cast<size_t>(nv) + 1);
-  MultiplyBySmall(u, nu, factor, un.data(), ops);
-  MultiplyBySmall(v, nv, factor, vn.data(), ops);
+  un[nu] = MultiplyByDigit(un.data(), u, nu, factor, 0, ops);
+  vn[nv] = MultiplyByDigit(vn.data(), v, nv, factor, 0, ops);
   const uint64_t vTop = vn[nv - 1];
   const uint64_t vNext = vn[nv - 2];
 
@@ -117,34 +88,20 @@ void DivideDigitsIn(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv
       rest += vTop;
       if (rest >= base) break;
     }
-    // un[j .. j+nv] -= trial * vn; the borrow stays 0 or 1, the product below 2^62.
-    uint64_t carry = 0;
-    int64_t borrow = 0;
-    for (int64_t i = 0; i < nv; ++i) {
-      const uint64_t product = trial * vn[i] + carry;
-      carry = ops.Div(product);
-      int64_t digit = static_cast<int64_t>(un[i + j]) - static_cast<int64_t>(ops.Mod(product)) - borrow;
-      borrow = digit < 0 ? 1 : 0;
-      un[i + j] = static_cast<uint32_t>(digit + borrow * static_cast<int64_t>(base));
-    }
-    int64_t top = static_cast<int64_t>(un[j + nv]) - static_cast<int64_t>(carry) - borrow;
+    // un[j .. j+nv] -= trial * vn.
+    int64_t top = int64_t{un[j + nv]} -
+                  SubtractMultiple(un.data() + j, vn.data(), nv, static_cast<uint32_t>(trial), ops);
     if (top < 0) {
       // The trial quotient was one too large: add the divisor back.
       --trial;
-      uint64_t sum = 0;
-      for (int64_t i = 0; i < nv; ++i) {
-        sum += uint64_t{un[i + j]} + vn[i];
-        un[i + j] = static_cast<uint32_t>(ops.Mod(sum));
-        sum = ops.Div(sum);
-      }
-      top += static_cast<int64_t>(sum);  // the carry out cancels the negative top: 0
+      top += AddDigits(un.data() + j, un.data() + j, vn.data(), nv, ops);  // its carry cancels the -1
       assert(top == 0);
     }
     un[j + nv] = static_cast<uint32_t>(top);
     quotient[j] = static_cast<uint32_t>(trial);
   }
   // The remainder is the low part of un, divided by the normalising factor.
-  DivideBySmall(un.data(), nv, factor, remainder, ops);
+  DivideByDigit(remainder, un.data(), nv, factor, ops);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// magnitude.h: digit loops on bare magnitudes (arrays of digits, least significant first) in a
-// base that is either the word base 2^31 or a radix. Internal to the engine.
+// magnitude.h: whole products and quotients of bare magnitudes (arrays of digits, least
+// significant first) in a base that is either the word base 2^31 or a radix, built on the
+// loops of digit_loops.h. Internal to the engine.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "digit_loops.h"
 #include "engine_globals.h"
 #include "number.h"
 
@@ -27,24 +29,6 @@ class DigitBuffer {
   size_t size_;
 };
 
-// The word base: mod and div by 2^31 are a mask and a shift.
-struct WordBaseOps {
-  static constexpr bool kIsWordBase = true;
-  static constexpr uint64_t base = uint64_t{1} << WORD_BITS;
-  uint64_t Base() const noexcept { return base; }
-  uint64_t Div(uint64_t x) const noexcept { return x >> WORD_BITS; }
-  uint64_t Mod(uint64_t x) const noexcept { return x & WORD_MASK; }
-};
-
-// Any base from 2 to 2^31, by 64-bit division.
-struct RadixBaseOps {
-  static constexpr bool kIsWordBase = false;
-  uint64_t base;
-  uint64_t Base() const noexcept { return base; }
-  uint64_t Div(uint64_t x) const noexcept { return x / base; }
-  uint64_t Mod(uint64_t x) const noexcept { return x % base; }
-};
-
 // Significant length: count without leading zero digits (0 for an all-zero array).
 inline int64_t SignificantLength(const uint32_t* digits, int64_t count) noexcept {
   while (count > 0 && digits[count - 1] == 0) --count;
@@ -58,27 +42,16 @@ int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
 // zero-filled for a plain product. Digit products that are zero are skipped, so powers of the
 // base cost one pass. A product of more than about four million digit pairs (exact powers of
 // long numbers) polls StopRequested() every 64 rows and stops early, incomplete, once it is true.
-// r[k] = (carry + a[i]*b[j] + r[k]) mod base; the 64-bit sum stays below 2^63.
+// One row per digit of a: product[i ..] += a[i] * b (AddMultiple), its carry run upward.
 template <typename Ops>
 void MultiplyDigitsSchoolbook(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                               uint32_t* product, Ops ops) noexcept {
   const bool longProduct = na * nb > (int64_t{1} << 22);
   for (int64_t i = 0; i < na; ++i) {
     if (longProduct && (i & 63) == 0 && StopRequested()) return;
-    const uint64_t ai = a[i];
-    if (ai == 0) continue;
-    uint64_t carry = 0;
-    for (int64_t j = 0; j < nb; ++j) {
-      const uint64_t sum = ai * b[j] + product[i + j] + carry;
-      product[i + j] = static_cast<uint32_t>(ops.Mod(sum));
-      carry = ops.Div(sum);
-    }
-    int64_t k = i + nb;
-    while (carry != 0) {
-      const uint64_t sum = product[k] + carry;
-      product[k++] = static_cast<uint32_t>(ops.Mod(sum));
-      carry = ops.Div(sum);
-    }
+    if (a[i] == 0) continue;
+    const uint32_t carry = AddMultiple(product + i, b, nb, a[i], ops);
+    PropagateCarry(product + i + nb, na - i, carry, ops);
   }
 }
 
@@ -105,18 +78,6 @@ inline bool UsesPairedProduct(int64_t na, int64_t nb) noexcept {
 void MultiplyWordPairs(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                        uint32_t* product) noexcept;
 
-// product[0 .. n] = a * factor in base 2^31 (factor below 2^31), one row:
-// product[j] = (a[j] * factor + carry) mod 2^31, the 64-bit sum below 2^62 + 2^31.
-inline void MultiplyByWord(const uint32_t* a, int64_t n, uint32_t factor, uint32_t* product) noexcept {
-  uint64_t carry = 0;
-  for (int64_t j = 0; j < n; ++j) {
-    const uint64_t sum = uint64_t{a[j]} * factor + carry;
-    product[j] = static_cast<uint32_t>(sum & WORD_MASK);
-    carry = sum >> WORD_BITS;
-  }
-  product[n] = static_cast<uint32_t>(carry);
-}
-
 // product[0 .. na+nb) = a * b; product must be zero-filled. Short word products go through the
 // paired product; everything else through the schoolbook above, its rows over the shorter
 // operand (a single row for a one-digit factor such as a series counter).
@@ -129,11 +90,11 @@ void MultiplyDigits(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb
       return;
     }
     if (na == 1) {
-      MultiplyByWord(b, nb, a[0], product);
+      product[nb] = MultiplyByDigit(product, b, nb, a[0], 0);
       return;
     }
     if (nb == 1) {
-      MultiplyByWord(a, na, b[0], product);
+      product[na] = MultiplyByDigit(product, a, na, b[0], 0);
       return;
     }
   }

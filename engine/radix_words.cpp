@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "digit_arithmetic.h"
+#include "digit_loops.h"
 #include "magnitude.h"
 #include "number_internal.h"
 
@@ -42,12 +43,7 @@ NumberPtr WordsToRadixDigits(const uint32_t* words, int64_t wordCount, uint32_t 
   // and stops early, incomplete, when it is set.
   for (int64_t round = 0; length > 0; ++round) {
     if ((round & 15) == 15 && StopRequested()) break;
-    uint64_t rest = 0;
-    for (int64_t i = length - 1; i >= 0; --i) {
-      const uint64_t current = (rest << WORD_BITS) | work[i];
-      work[i] = static_cast<uint32_t>(current / chunk);
-      rest = current % chunk;
-    }
+    uint64_t rest = DivideByDigit(work.data(), work.data(), length, static_cast<uint32_t>(chunk));
     length = SignificantLength(work.data(), length);
     for (int32_t k = 0; k < chunkDigits; ++k) {
       digits[produced++] = static_cast<uint32_t>(rest % radix);
@@ -75,21 +71,13 @@ NumberPtr RadixDigitsToWordsWordwise(const uint32_t* digits, int64_t digitCount,
       value = value * radix + digits[next];
       scale *= radix;
     }
-    // words = words * scale + value; the 64-bit product stays below 2^62.
-    uint64_t carry = value;
-    for (int64_t i = 0; i < length; ++i) {
-      const uint64_t product = uint64_t{words[i]} * scale + carry;
-      words[i] = static_cast<uint32_t>(product & WORD_MASK);
-      carry = product >> WORD_BITS;
-    }
-    while (carry != 0) {
-      words[length++] = static_cast<uint32_t>(carry & WORD_MASK);
-      carry >>= WORD_BITS;
-    }
+    // words = words * scale + value, value < scale <= chunk < 2^31: one word of carry at most.
+    const uint32_t carry = MultiplyByDigit(words.data(), words.data(), length,
+                                           static_cast<uint32_t>(scale), static_cast<uint32_t>(value));
+    if (carry != 0) words[length++] = carry;
   }
   return NumFromDigits(words.data(), std::max<int64_t>(length, 1), 0, 1);
 }
-
 
 // Long digit strings split in halves: value = value(high digits) * radix^low + value(low
 // digits), the products by the fast long multiplication. The exact value is unique, and both

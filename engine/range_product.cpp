@@ -4,31 +4,22 @@
 #include "range_product.h"
 
 #include <array>
+#include <cassert>
 #include <utility>
 
 #include "digit_arithmetic.h"
+#include "digit_loops.h"
 #include "engine_globals.h"
 
 namespace {
 
-
 // Factors are multiplied into a leaf one at a time until it holds this many words.
 constexpr int32_t kLeafWords = 24;
 
-// n *= factor in place, n of `count` words with room for one more; returns the new count.
-// digit * factor + carry < 2^62 + 2^31.
-int32_t MultiplyBySmall(Number& n, uint32_t factor) noexcept {
-  uint64_t carry = 0;
-  for (int32_t i = 0; i < n.count; ++i) {
-    carry += uint64_t{n.digits[i]} * factor;
-    n.digits[i] = static_cast<uint32_t>(carry & WORD_MASK);
-    carry >>= WORD_BITS;
-  }
-  while (carry != 0) {
-    n.digits[n.count++] = static_cast<uint32_t>(carry & WORD_MASK);
-    carry >>= WORD_BITS;
-  }
-  return n.count;
+// n *= factor in place, factor below 2^31, n with room for one more word.
+void MultiplyBySmall(Number& n, uint32_t factor) noexcept {
+  const uint32_t carry = MultiplyByDigit(n.digits, n.digits, n.count, factor, 0);
+  if (carry != 0) n.digits[n.count++] = carry;
 }
 
 // A stack of partial products like a binary counter: two products of the same level (built
@@ -68,6 +59,7 @@ class ProductStack {
 }  // namespace
 
 NumberPtr NumRangeProduct(uint32_t low, uint32_t high) {
+  assert(high < WORD_BASE);
   ProductStack stack;
   uint64_t factor = low;
   while (factor <= high && !StopRequested()) {

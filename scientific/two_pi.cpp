@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "digit_loops.h"
+
 namespace {
 
 // A fixed-point magnitude: words of 2^31, least significant first; the value is the integer
@@ -11,57 +13,21 @@ namespace {
 using FixedPoint = std::vector<uint32_t>;
 
 // value /= divisor in place, from the top word `top` down (the words above it are zero);
-// returns the new top. (rest * 2^31 + word) < divisor * 2^31 <= 2^63, so it fits 64 bits.
+// returns the new top.
 int64_t DivideSmall(FixedPoint& value, int64_t top, uint32_t divisor) noexcept {
-  uint64_t rest = 0;
-  for (int64_t i = top; i >= 0; --i) {
-    const uint64_t current = (rest << WORD_BITS) | value[static_cast<size_t>(i)];
-    value[static_cast<size_t>(i)] = static_cast<uint32_t>(current / divisor);
-    rest = current % divisor;
-  }
+  DivideByDigit(value.data(), value.data(), top + 1, divisor);
   while (top > 0 && value[static_cast<size_t>(top)] == 0) --top;
   return top;
-}
-
-// quotient = value / divisor (words up to `top`; quotient has the same size, its higher words
-// already zero).
-void QuotientSmall(const FixedPoint& value, int64_t top, uint32_t divisor,
-                   FixedPoint& quotient) noexcept {
-  uint64_t rest = 0;
-  for (int64_t i = top; i >= 0; --i) {
-    const uint64_t current = (rest << WORD_BITS) | value[static_cast<size_t>(i)];
-    quotient[static_cast<size_t>(i)] = static_cast<uint32_t>(current / divisor);
-    rest = current % divisor;
-  }
 }
 
 // sum += term or sum -= term over words 0 .. top, carrying or borrowing above (the sum stays
 // non-negative: the partial sums of an alternating series with falling terms are positive).
 void AddTo(FixedPoint& sum, const FixedPoint& term, int64_t top, bool subtract) noexcept {
-  uint32_t carry = 0;
-  size_t i = 0;
-  if (!subtract) {
-    for (; i <= static_cast<size_t>(top); ++i) {
-      const uint32_t s = sum[i] + term[i] + carry;  // below 2^32
-      sum[i] = s & WORD_MASK;
-      carry = s >> WORD_BITS;
-    }
-    for (; carry != 0 && i < sum.size(); ++i) {
-      const uint32_t s = sum[i] + carry;
-      sum[i] = s & WORD_MASK;
-      carry = s >> WORD_BITS;
-    }
+  const int64_t length = static_cast<int64_t>(sum.size());
+  if (subtract) {
+    SubtractFrom(sum.data(), length, term.data(), top + 1);
   } else {
-    for (; i <= static_cast<size_t>(top); ++i) {
-      const uint32_t y = term[i] + carry;
-      carry = sum[i] < y ? 1 : 0;
-      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << WORD_BITS)) - y);
-    }
-    for (; carry != 0 && i < sum.size(); ++i) {
-      const uint32_t y = carry;
-      carry = sum[i] < y ? 1 : 0;
-      sum[i] = static_cast<uint32_t>((uint64_t{sum[i]} + (uint64_t{carry} << WORD_BITS)) - y);
-    }
+    AddInto(sum.data(), length, term.data(), top + 1);
   }
 }
 
@@ -75,7 +41,7 @@ FixedPoint ArcTangentOfInverse(uint32_t x, size_t words) {
   const uint32_t square = x * x;
   bool subtract = false;
   for (uint32_t oddNumber = 1;; oddNumber += 2) {
-    QuotientSmall(power, top, oddNumber, term);
+    DivideByDigit(term.data(), power.data(), top + 1, oddNumber);  // AddTo reads no higher word
     AddTo(sum, term, top, subtract);
     subtract = !subtract;
     top = DivideSmall(power, top, square);

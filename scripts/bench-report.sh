@@ -23,6 +23,10 @@ Timing goals are checked here, with Google Benchmark, never in unit tests:
 
 - `engine_bench`, `scientific_bench`, `core_bench`: the cost of everyday operations, functions
   and keys on their own.
+- `digit_loops_bench`: the word-digit loops where each one dominates: long products at
+  schoolbook, Karatsuba and transform sizes, long remainders, long sums and differences, radix
+  conversion both ways, the factorial's range product and 2π to many digits. Its rows have no
+  target of their own; they are compared with the same rows of an earlier build, in one run.
 - `side_by_side_bench`: Tesmo against the reference libraries on the same inputs in the same
   run: MPFR (at the same number of decimal digits, converted to bits) for the scientific
   functions, GMP's `mpq` for fraction sums, products and quotients, and GMP's `mpz` for the exact
