@@ -5,6 +5,7 @@
 // beside the program the WinHelp calls go out instead, as a stand-in WinHelp window receives
 // them.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -61,18 +62,47 @@ void SendKeyAsIs(WORD virtualKey) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
-// A click of the right or left button at a point of the screen. The move to that point is an
-// input of its own, queued before the button's: in Wine's desktop a SetCursorPos alone can reach
-// the input queue after the click, which then lands where the pointer was before.
-bool ClickAtPoint(int x, int y, bool right) {
-  SetCursorPos(x, y);
+// The absolute input that moves the pointer to a point of the screen.
+INPUT MoveInput(int x, int y) {
   const int screenWidth = std::max(GetSystemMetrics(SM_CXSCREEN) - 1, 1);
   const int screenHeight = std::max(GetSystemMetrics(SM_CYSCREEN) - 1, 1);
-  INPUT inputs[3] = {};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-  inputs[0].mi.dx = MulDiv(x, 65535, screenWidth);
-  inputs[0].mi.dy = MulDiv(y, 65535, screenHeight);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  INPUT move{};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = MulDiv(x, 65535, screenWidth);
+  move.mi.dy = MulDiv(y, 65535, screenHeight);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return move;
+}
+
+// Moves the pointer to a point of the screen and waits a little until it stays there. In Wine's
+// desktop each move of the pointer is echoed back by the X server as a motion event, which Wine
+// takes as input: an echo of an earlier move that arrives late puts the pointer back where it
+// was, and a click sent then lands on, and opens the menu of, the control clicked before. While a
+// menu is open Wine reports no move at all; the click then goes after the attempts.
+void SettlePointerAt(int x, int y) {
+  const auto there = [&] {
+    POINT at{};
+    return GetCursorPos(&at) && std::abs(at.x - x) <= 1 && std::abs(at.y - y) <= 1;
+  };
+  INPUT move = MoveInput(x, y);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SetCursorPos(x, y);
+    SendInput(1, &move, sizeof(INPUT));
+    int steadyChecks = 0;
+    for (int check = 0; check < 8 && steadyChecks < 4; ++check) {
+      Sleep(40);
+      steadyChecks = there() ? steadyChecks + 1 : 0;
+    }
+    if (steadyChecks >= 4) return;
+  }
+}
+
+// A click of the right or left button at a point of the screen, the move to it queued once more
+// just before the button's.
+bool ClickAtPoint(int x, int y, bool right) {
+  SettlePointerAt(x, y);
+  INPUT inputs[3] = {MoveInput(x, y)};
+  inputs[1].type = inputs[2].type = INPUT_MOUSE;
   inputs[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
   inputs[2].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
   return SendInput(3, inputs, sizeof(INPUT)) == 3;
