@@ -73,7 +73,7 @@ void DivideDigitsIn(const uint32_t* u, int64_t nu, const uint32_t* v, int64_t nv
 
   // A long division (about four million digit pairs or more) polls StopRequested() every 64 rows;
   // when it is set the division stops, leaving quotient and remainder zero.
-  const bool longDivision = (nu - nv + 1) * nv > (int64_t{1} << 22);
+  const bool longDivision = (nu - nv + 1) * nv > PollingDigitPairs;
   for (int64_t j = nu - nv; j >= 0; --j) {
     if (longDivision && (j & 63) == 0 && StopRequested()) {
       std::fill(quotient, quotient + (nu - nv + 1), 0u);

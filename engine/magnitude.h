@@ -38,6 +38,11 @@ inline int64_t SignificantLength(const uint32_t* digits, int64_t count) noexcept
 // Compares two magnitudes of equal length: -1, 0 or 1.
 int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
 
+// A schoolbook product or long division of more digit pairs than this (about four million, some
+// milliseconds of work) polls StopRequested() every 64 rows; a shorter one ends sooner than a
+// stop could be noticed, so it does not poll.
+constexpr int64_t PollingDigitPairs = int64_t{1} << 22;
+
 // product[0 .. na+nb) += a * b, schoolbook, one digit product at a time; product must be
 // zero-filled for a plain product. Digit products that are zero are skipped, so powers of the
 // base cost one pass. A product of more than about four million digit pairs (exact powers of
@@ -46,7 +51,7 @@ int CompareDigits(const uint32_t* a, const uint32_t* b, int64_t count) noexcept;
 template <typename Ops>
 void MultiplyDigitsSchoolbook(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                               uint32_t* product, Ops ops) noexcept {
-  const bool longProduct = na * nb > (int64_t{1} << 22);
+  const bool longProduct = na * nb > PollingDigitPairs;
   for (int64_t i = 0; i < na; ++i) {
     if (longProduct && (i & 63) == 0 && StopRequested()) return;
     if (a[i] == 0) continue;
