@@ -21,10 +21,19 @@ void WindowlessPort::MenuCommand(int32_t commandId) {
       coreSettings.useSeparators = !coreSettings.useSeparators;
       break;
     case CMD_SCIENTIFIC:
-    case CMD_STANDARD:
-      coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+    case CMD_STANDARD: {
+      // As in the window: the layout already shown stays as it is, values included, and the
+      // standard layout closes the statistics box, whose list goes with it.
+      const Layout wanted = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+      if (wanted == coreSettings.layout) break;
+      if (wanted == Layout::kStandard) {
+        statisticsBoxOpen = false;
+        statistics_.reset();
+      }
+      coreSettings.layout = wanted;
       CoreBuildLayout();
       break;
+    }
     default:
       break;  // no clipboard, About box or help without a window
   }

@@ -9,9 +9,10 @@
 #include "statistics.h"
 
 // Acts where HeadlessPort only records. Sta opens a list kept in memory, and Dat, Ave, Sum and
-// s run over it; digit grouping toggles, and a layout command builds its layout afresh (values
-// reset), also the layout already shown. Neither statistics keys nor menu commands are
-// recorded, so nothing grows with a long session.
+// s run over it; digit grouping toggles, and a layout command builds the other layout afresh
+// (values reset; the standard one closes the statistics box and empties its list), while the
+// layout already shown stays as it is. Neither statistics keys nor menu commands are recorded,
+// so nothing grows with a long session.
 class WindowlessPort : public HeadlessPort {
  public:
   void OpenStatisticsBox() override;
