@@ -90,6 +90,7 @@ void Trigonometric(Rational& x, int32_t id, bool inv, bool hyp) {
     } else {
       (inv ? key.inverseCircular : key.circular)(x, core.angleUnit);
     }
+    return;
   }
 }
 

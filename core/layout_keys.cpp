@@ -8,3 +8,7 @@ int32_t CommandInLayout(int32_t commandId) {
   if (commandId == CMD_MOD && coreSettings.layout == Layout::kStandard) return CMD_PERCENT;
   return commandId;
 }
+
+Layout LayoutOfCommand(int32_t layoutCommandId) {
+  return layoutCommandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+}

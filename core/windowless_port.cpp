@@ -4,6 +4,7 @@
 #include "command_ids.h"
 #include "core_start.h"
 #include "core_state.h"
+#include "layout_keys.h"
 #include "statistics_keys.h"
 
 void WindowlessPort::OpenStatisticsBox() {
@@ -24,7 +25,7 @@ void WindowlessPort::MenuCommand(int32_t commandId) {
     case CMD_STANDARD: {
       // As in the window: the layout already shown stays as it is, values included, and the
       // standard layout closes the statistics box, whose list goes with it.
-      const Layout wanted = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+      const Layout wanted = LayoutOfCommand(commandId);
       if (wanted == coreSettings.layout) break;
       if (wanted == Layout::kStandard) {
         statisticsBoxOpen = false;

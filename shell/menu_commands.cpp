@@ -123,7 +123,7 @@ void ToggleDigitGrouping() {
 }
 
 void SwitchLayout(int32_t commandId) {
-  const Layout wanted = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+  const Layout wanted = LayoutOfCommand(commandId);
   if (wanted == coreSettings.layout) return;
   SaveLayout(wanted);
   if (shell.statisticsBox != nullptr && wanted == Layout::kStandard) CloseStatisticsBox();

@@ -118,7 +118,7 @@ void WalkPort::MenuCommand(int32_t commandId) {
   }
   if (commandId == CMD_SCIENTIFIC || commandId == CMD_STANDARD) {
     // The layout switch of the Windows program: the setting, then the new layout built.
-    coreSettings.layout = commandId == CMD_SCIENTIFIC ? Layout::kScientific : Layout::kStandard;
+    coreSettings.layout = LayoutOfCommand(commandId);
     CoreBuildLayout();
     return;
   }
