@@ -84,8 +84,7 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
     case CMD_DIV:
     case CMD_MOD:
     case CMD_POWER: {
-      // A shift reads its count as the display shows it (a word's two's complement is negative).
-      RationalPtr argument = op == CMD_LSH || op == OP_RSH ? ShiftCountAsShown(right) : RatCopy(right);
+      RationalPtr argument = op == CMD_LSH || op == OP_RSH ? ShiftCountOf(op, right) : RatCopy(right);
       RationalPtr leftCopy = RatCopy(left);
       RatSwap(right, *leftCopy);
       switch (op) {

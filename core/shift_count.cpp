@@ -1,18 +1,16 @@
-// shift_count.cpp: the count a shift reads from the value the display shows.
+// shift_count.cpp: the count a shift hands the engine.
 #include "shift_count.h"
 
+#include "command_ids.h"
 #include "core_state.h"
 
-RationalPtr ShiftCountAsShown(const Rational& count) {
-  RationalPtr shown = RatCopy(count);
-  if (EngineRadix == 10) return shown;
-  // The display keeps the value reduced to the word outside radix 10, so `count` lies in
-  // [0, 2^w - 1]; the test of both ends keeps any other value as it is.
-  const Rational& wordMax = *core.wordMasks[static_cast<size_t>(core.wordSizeIndex)];  // 2^w - 1
-  RationalPtr wordSpan = RatCopy(wordMax);  // 2^w
-  RatAdd(*wordSpan, *RAT_ONE);
-  RationalPtr signBit = RatCopy(*wordSpan);  // 2^(w-1)
-  RatDiv(*signBit, *RAT_TWO);
-  if (RatGreaterEqual(*shown, *signBit) && RatLessEqual(*shown, wordMax)) RatSub(*shown, *wordSpan);
-  return shown;
+RationalPtr ShiftCountOf(int32_t op, const Rational& count) {
+  const bool dwordCount = op == OP_RSH && EngineRadix != 10 && WordSizeBits(core.wordSizeIndex) == 32;
+  // The display keeps a Dword's value in [0, 2^32 - 1]; the test of both ends keeps any other
+  // value as it is, for the engine to judge.
+  if (!dwordCount || RatLess(count, *RAT_ZERO) || RatGreater(count, *RAT_DWORD_MAX)) {
+    return RatCopy(count);
+  }
+  const int32_t wrapped = RatToInt(count);  // count - 2^32 from 2^31 on
+  return wrapped < 0 ? RatFromInt(wrapped) : RatCopy(count);
 }

@@ -1,26 +1,169 @@
-// shift_count_test.cpp: a shift count shown as a word's two's complement is that
-// negative count; decimal counts, and word counts below the sign bit, are read as they are.
+// shift_count_test.cpp: a shift's count is the value its right operand holds. Outside decimal
+// a word holds it unsigned; only a Dword's right shift reads it through the 32-bit wrap.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "keypad_fixture.h"
 
 namespace {
 
-struct RadixKey {
-  const char* key;
-  int radix;
+constexpr char kInvalidInput[] = "函数输入无效。";
+constexpr char kOutOfMemory[] = "Tesmo没有足够内存,无法继续。";
+
+struct Case {
+  const char* keys;
+  const char* shown;
 };
 
-struct WordKey {
+TEST_F(KeypadTest, AShiftCountIsTheValueHeld) {
+  const Case cases[] = {
+      // A word holds its count unsigned: FFFF in a Word is 65535, FF in a Byte 255, and -9
+      // typed in a Word is held as 65527.
+      {"{HEX}{WORD}1{INV}{LSH}FFFF=", "0"},
+      {"{OCT}{WORD}101{INV}{LSH}11{SIGN}=", "0"},
+      {"{HEX}{BYTE}1{INV}{LSH}FF=", "0"},
+      {"{HEX}{BYTE}3{LSH}(FF)=", "0"},
+      {"{BIN}{BYTE}1{LSH}10000000=", "0"},
+      // A left shift by more than 100000 is refused, in every word.
+      {"{HEX}{DWORD}1{LSH}FFFFFFFF=", kInvalidInput},
+      {"{HEX}1{LSH}FFFFFFFFFFFFFFFF=", kInvalidInput},
+      {"{HEX}{QWORD}4{LSH}FFFFFFFFFFFFFFFF=", kInvalidInput},
+      {"{BIN}101{LSH}11{SIGN}=", kInvalidInput},
+      // A Dword's right shift takes its count through the 32-bit wrap: FFFFFFEF is -17.
+      {"{HEX}{DWORD}101{INV}{LSH}11{SIGN}=", "2020000"},
+      {"{HEX}{DWORD}5{INV}{LSH}FFFFFFFF=", "A"},
+      {"{HEX}{DWORD}5{INV}{LSH}FFFFFFFE==", "50"},  // repeated "=" takes the count alike
+      // In decimal and in a Qword nothing shows a count as negative: a count that only the
+      // wrap brings into range stays refused, in both directions.
+      {"5{INV}{LSH}4294967295=", kInvalidInput},
+      {"5{LSH}4294967295{SIGN}=", kInvalidInput},
+      {"{HEX}{QWORD}5{INV}{LSH}FFFFFFFF=", kInvalidInput},
+      {"{HEX}{QWORD}5{INV}{LSH}FFFFFFFFFFFFFFFF=", kInvalidInput},
+      // The count is the value held when the shift runs.
+      {"{HEX}{QWORD}5{INV}{LSH}1FFFFFFFF{DWORD}=", "A"},
+  };
+  for (const Case& c : cases) {
+    Press("{CLEAR}{DEC}{QWORD}");
+    Press(c.keys);
+    EXPECT_EQ(Shown(), c.shown) << c.keys;
+  }
+}
+
+// What shifting 5 by a count comes to, worked out by hand: the shift by k bits (5 × 2^k for
+// Lsh, 5 ÷ 2^k for Inv Lsh), a refusal, or a power of two too large to hold.
+struct Outcome {
+  enum Kind { kShifts, kRefused, kTooLarge } kind;
+  int64_t k;
+};
+constexpr Outcome By(int64_t k) { return {Outcome::kShifts, k}; }
+constexpr Outcome kRefused{Outcome::kRefused, 0};
+constexpr Outcome kTooLarge{Outcome::kTooLarge, 0};
+
+// A count in decimal digits (a leading "-" is typed as +/- after them) and its outcomes.
+struct CountRow {
+  std::string_view count;
+  Outcome left, right;
+};
+
+struct Word {
   const char* key;
-  int bits;
-  std::vector<int64_t> counts;  // the edges of the word, of the engine's limits, and between
+  std::vector<CountRow> counts;  // held unsigned, as the word shows them outside decimal
+};
+
+// Lsh refuses n > 100000 and Inv Lsh n < -100000; both refuse n beyond ±(2^32 - 1); then
+// k = n as a signed 32-bit integer. A count that this wrap changes is refused, except in a Dword
+// outside decimal, whose right shift takes it: there k = n - 2^32 for n of 2^31 and above, and a
+// k below -100000 is refused as any right shift below -100000 is.
+const std::vector<CountRow> kDecimalCounts = {
+    {"0", By(0), By(0)},
+    {"1", By(1), By(1)},
+    {"7", By(7), By(7)},
+    {"8", By(8), By(8)},
+    {"31", By(31), By(31)},
+    {"32", By(32), By(32)},
+    {"63", By(63), By(63)},
+    {"64", By(64), By(64)},
+    {"255", By(255), By(255)},
+    {"65535", By(65535), By(65535)},
+    {"100000", By(100000), By(100000)},
+    {"100001", kRefused, By(100001)},
+    {"2147483647", kRefused, kTooLarge},  // 2^(2^31 - 1)
+    {"2147483648", kRefused, kRefused},   // k would be -2^31
+    {"4294967279", kRefused, kRefused},   // k would be -17
+    {"4294967295", kRefused, kRefused},   // k would be -1
+    {"4294967296", kRefused, kRefused},
+    {"9223372036854775808", kRefused, kRefused},
+    {"18446744073709551615", kRefused, kRefused},
+    {"-1", By(-1), By(-1)},
+    {"-100000", By(-100000), By(-100000)},
+    {"-100001", By(-100001), kRefused},
+    {"-4294967295", kRefused, kRefused},  // k would be 1
+    {"-4294967296", kRefused, kRefused},
+};
+
+const Word kWords[] = {
+    {"{QWORD}",
+     {
+         {"0", By(0), By(0)},
+         {"1", By(1), By(1)},
+         {"63", By(63), By(63)},
+         {"64", By(64), By(64)},
+         {"100000", By(100000), By(100000)},
+         {"100001", kRefused, By(100001)},
+         {"2147483647", kRefused, kTooLarge},
+         {"2147483648", kRefused, kRefused},
+         {"4294967295", kRefused, kRefused},
+         {"4294967296", kRefused, kRefused},
+         {"9223372036854775807", kRefused, kRefused},
+         {"9223372036854775808", kRefused, kRefused},
+         {"18446744073709551615", kRefused, kRefused},
+     }},
+    {"{DWORD}",
+     {
+         {"0", By(0), By(0)},
+         {"1", By(1), By(1)},
+         {"31", By(31), By(31)},
+         {"32", By(32), By(32)},
+         {"100000", By(100000), By(100000)},
+         {"100001", kRefused, By(100001)},
+         {"2147483647", kRefused, kTooLarge},
+         {"2147483648", kRefused, kRefused},           // k = -2^31
+         {"4294867295", kRefused, kRefused},           // k = -100001
+         {"4294867296", kRefused, By(-100000)},
+         {"4294967279", kRefused, By(-17)},
+         {"4294967295", kRefused, By(-1)},
+     }},
+    {"{WORD}",
+     {
+         {"0", By(0), By(0)},
+         {"1", By(1), By(1)},
+         {"15", By(15), By(15)},
+         {"16", By(16), By(16)},
+         {"32767", By(32767), By(32767)},
+         {"32768", By(32768), By(32768)},
+         {"65535", By(65535), By(65535)},
+     }},
+    {"{BYTE}",
+     {
+         {"0", By(0), By(0)},
+         {"1", By(1), By(1)},
+         {"7", By(7), By(7)},
+         {"8", By(8), By(8)},
+         {"127", By(127), By(127)},
+         {"128", By(128), By(128)},
+         {"255", By(255), By(255)},
+     }},
+};
+
+struct Radix {
+  const char* key;
+  int radix;
 };
 
 // `value` written in `radix` with upper-case digits, as the keys type it.
@@ -32,69 +175,55 @@ std::string Digits(uint64_t value, int radix) {
   return digits;
 }
 
-// Two paths that must agree: the count typed in a word as the digits its display shows
-// (the two's complement of a negative count), and the same shift computed in radix 10 with the
-// signed count typed as it is, then shown in that word.
-TEST_F(KeypadTest, AWordCountShiftsAsTheSignedCountItShows) {
-  const RadixKey radixes[] = {{"{HEX}", 16}, {"{OCT}", 8}, {"{BIN}", 2}};
-  const WordKey words[] = {
-      {"{QWORD}", 64, {-1, -17, -2147483648LL, 0, 1, 63}},
-      {"{DWORD}", 32, {-1, -17, -31, -100000, -100001, -2147483648LL, 0, 1, 31, 100000, 100001}},
-      {"{WORD}", 16, {-1, -17, -32768, 32767, 0, 1, 15}},
-      {"{BYTE}", 8, {-1, -2, -17, -128, 127, 0, 1, 7}},
-  };
-  for (const RadixKey& radix : radixes) {
-    for (const WordKey& word : words) {
-      for (const int64_t count : word.counts) {
-        for (const char* shift : {"{LSH}", "{INV}{LSH}"}) {
-          const uint64_t wordMask = word.bits == 64 ? ~uint64_t{0} : (uint64_t{1} << word.bits) - 1;
-          const std::string shownCount = Digits(static_cast<uint64_t>(count) & wordMask, radix.radix);
-          const std::string inWord = std::string(radix.key) + word.key + Digits(101, radix.radix) +
-                                     shift + shownCount + "=";
-          const std::string inDecimal = std::string("101") + shift +
-                                        std::to_string(count < 0 ? -count : count) +
-                                        (count < 0 ? "{SIGN}" : "") + "=" + radix.key + word.key;
-          SCOPED_TRACE(inWord + " against " + inDecimal);
-          Press("{CLEAR}{DEC}{QWORD}");
-          Press(inDecimal);
-          const std::string expected = Shown();
-          Press("{CLEAR}{DEC}{QWORD}");
-          Press(inWord);
-          EXPECT_EQ(Shown(), expected);
-        }
+// The keys of a count: its digits in the radix, then +/- for a negative one.
+std::string CountKeys(std::string_view count, int radix) {
+  const bool negative = count.front() == '-';
+  if (negative) count.remove_prefix(1);
+  uint64_t value = 0;
+  std::from_chars(count.data(), count.data() + count.size(), value);
+  return Digits(value, radix) + (negative ? "{SIGN}" : "");
+}
+
+class ShiftTableTest : public KeypadTest {
+ protected:
+  // Shifts 5 by the count in the radix and word, and checks the display against the outcome:
+  // for a shift by k, the display of 5 × 2^±k computed with x^y in decimal and then shown in the
+  // radix and word.
+  void Check(const Radix& radix, const char* word, const CountRow& row) {
+    for (const bool left : {true, false}) {
+      const Outcome outcome = left ? row.left : row.right;
+      const std::string keys = std::string(radix.key) + word + Digits(5, radix.radix) +
+                               (left ? "{LSH}" : "{INV}{LSH}") + CountKeys(row.count, radix.radix) + "=";
+      std::string expected;
+      if (outcome.kind == Outcome::kRefused) {
+        expected = kInvalidInput;
+      } else if (outcome.kind == Outcome::kTooLarge) {
+        expected = kOutOfMemory;
+      } else {
+        const int64_t exponent = left ? outcome.k : -outcome.k;
+        Press("{CLEAR}{DEC}{QWORD}");
+        Press("5*2^" + std::to_string(exponent < 0 ? -exponent : exponent) +
+              (exponent < 0 ? "{SIGN}" : "") + "=" + radix.key + word);
+        expected = Shown();
       }
+      Press("{CLEAR}{DEC}{QWORD}");
+      Press(keys);
+      EXPECT_EQ(Shown(), expected) << keys << " (count " << row.count << ")";
     }
+  }
+};
+
+TEST_F(ShiftTableTest, DecimalCountsInEveryWord) {
+  for (const Word& word : kWords) {
+    for (const CountRow& row : kDecimalCounts) Check({"{DEC}", 10}, word.key, row);
   }
 }
 
-struct Case {
-  const char* keys;
-  const char* shown;
-};
-
-TEST_F(KeypadTest, ShiftCountsAsShown) {
-  const Case cases[] = {
-      // A negative count in a Dword, typed with the sign or as the digits shown.
-      {"{HEX}{DWORD}101{INV}{LSH}11{SIGN}=", "2020000"},
-      {"{HEX}{DWORD}5{INV}{LSH}FFFFFFFF=", "A"},
-      {"{HEX}{DWORD}5{LSH}FFFFFFFF=", "2"},
-      {"{HEX}{WORD}5{INV}{LSH}FFFF==", "14"},  // repeated "=" reads the count the same way
-      {"{HEX}{BYTE}3{LSH}(FF)=", "1"},         // 3 shifted right by one, truncated
-      {"{BIN}{BYTE}1{LSH}10000000=", "0"},     // -128: a right shift by 128
-      // Only a word's display makes a count negative: a decimal or Qword count that a 32-bit
-      // wrap alone would turn into -1 stays refused, in both directions.
-      {"5{INV}{LSH}4294967295=", "函数输入无效。"},
-      {"5{LSH}4294967295{SIGN}=", "函数输入无效。"},
-      {"{HEX}{QWORD}5{INV}{LSH}FFFFFFFF=", "函数输入无效。"},
-      {"{HEX}{QWORD}5{INV}{LSH}FFFFFFFFFFFFFFFF=", "A"},  // a Qword's -1
-      {"{HEX}{QWORD}5{LSH}8000000000000000=", "函数输入无效。"},  // -2^63: no 32-bit count
-      // The count is read as the word shows it when the shift runs.
-      {"{HEX}{QWORD}5{INV}{LSH}1FFFFFFFF{DWORD}=", "A"},
-  };
-  for (const Case& c : cases) {
-    Press("{CLEAR}{DEC}{QWORD}");
-    Press(c.keys);
-    EXPECT_EQ(Shown(), c.shown) << c.keys;
+TEST_F(ShiftTableTest, WordCountsInEveryIntegerRadix) {
+  for (const Radix& radix : {Radix{"{HEX}", 16}, Radix{"{OCT}", 8}, Radix{"{BIN}", 2}}) {
+    for (const Word& word : kWords) {
+      for (const CountRow& row : word.counts) Check(radix, word.key, row);
+    }
   }
 }
 
