@@ -13,12 +13,12 @@
 
 namespace {
 
-// Menu commands that touch no value: the next key must find the state exactly as the key before
-// them left it. So they are not recorded, do not end the number being typed and do not render
-// currentValue on the display (after "1+2*" the display shows the 2 while the value is already
-// the zero of the next operand). A paste is one of them: its characters run as keys of their
-// own, each recorded and shown as if clicked, and the paste around them must leave no trace,
-// or pasting a text would differ from typing it. Digit grouping only regroups what is shown.
+// Menu commands that touch no value: they are not recorded, so the next key finds the
+// operator before them, and they do not render currentValue on the display (after "1+2*" the
+// display shows the 2 while the value is already the zero of the next operand). A paste's
+// characters run as keys of their own, each recorded and shown as if clicked; the paste around
+// them only ends the number being typed (see EndsEntry). Digit grouping only regroups what is
+// shown.
 bool LeavesTheKeysAlone(int32_t id) {
   return id == CMD_COPY || id == CMD_PASTE || id == CMD_ABOUT || id == CMD_HELP_TOPICS ||
          id == CMD_DIGIT_GROUPING;
@@ -30,9 +30,11 @@ bool IsRecorded(int32_t id) {
            id == CMD_EXP || LeavesTheKeysAlone(id));
 }
 
+// A paste starts a new number: its text is read from its start, where a leading "-" is the
+// sign of the number that follows and an "e" its exponent, so the number typed before it ends.
 bool EndsEntry(int32_t id) {
   return (id >= CMD_AND && id <= CMD_MPLUS) || (id >= CMD_AVE && id <= CMD_CLOSE_PAREN) ||
-         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS);
+         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) || id == CMD_PASTE;
 }
 
 void ShowMemoryIndicator() {

@@ -354,6 +354,9 @@ struct TypingCase {
   // The typed text holds an error before its C: a paste ends at the error, so the whole text
   // pasted leaves what typing `before` leaves.
   bool errorEndsPaste = false;
+  // A number typed on from `before` into `key` and on into `after`: a paste starts a new number,
+  // so the pieces leave what typing these keys leaves (empty: what typing the whole text leaves).
+  std::string_view splitTyped = {};
 };
 
 // The state after a path through a fresh calculator, and after one more "=", which shows the
@@ -406,7 +409,13 @@ TEST_F(PasteTypingTest, APasteLeavesWhatTypingTheSameKeysLeaves) {
       {Layout::kScientific, "2*(", "(", "1+2)*3"},
       // A number typed on across the pieces, and repeated "=".
       {Layout::kScientific, "12", "3", "+4=="},
-      {Layout::kScientific, "1", "2", "3+4="},
+      // A paste after typed digits starts a new number: its leading "-" is that number's sign,
+      // its point and its "e" that number's own.
+      {Layout::kScientific, "1", "2", "3+4=", false, "3+4="},
+      {Layout::kScientific, "2*1", "2", "3=", false, "2*3="},
+      {Layout::kScientific, "", "12", "-5", false, "-5"},
+      {Layout::kScientific, "", "1.5", "2.5", false, "2.5"},
+      {Layout::kScientific, "", "5", "1e5", false, "1e5"},
       {Layout::kScientific, "7:m+", "1", ":p:r*2="},
       {Layout::kScientific, "8/0=", "q", "6-1=", true},
       {Layout::kScientific, "3+8/0=", ":q", "2=", true},
@@ -420,6 +429,8 @@ TEST_F(PasteTypingTest, APasteLeavesWhatTypingTheSameKeysLeaves) {
       {Layout::kStandard, "5+", ":c", "="},
       {Layout::kStandard, "7:m", "+", ":r="},
       {Layout::kStandard, "9+1", "6", "r"},
+      {Layout::kStandard, "9+1", "2", "3=", false, "9+3="},
+      {Layout::kStandard, "", "12", "-5*2=", false, "-5*2="},
       {Layout::kStandard, "200+10", "%", "="},
       {Layout::kStandard, "50*4", "%", "+1="},
   };
@@ -436,8 +447,32 @@ TEST_F(PasteTypingTest, APasteLeavesWhatTypingTheSameKeysLeaves) {
       Type(c.key);
       Paste(port, c.after);
     });
+    const Outcome splitAsTyped =
+        c.splitTyped.empty() ? typed : Run(c.layout, [&](PastingPort&) { Type(c.splitTyped); });
     ExpectSame(c.errorEndsPaste ? typedBefore : typed, whole, described + " pasted whole");
-    ExpectSame(typed, split, described + " pasted in two pieces");
+    ExpectSame(splitAsTyped, split, described + " pasted in two pieces");
+  }
+}
+
+// Digits typed, then a paste: the paste starts a new number, and the typed one ends as it is.
+TEST_F(PasteTypingTest, APasteAfterTypedDigitsStartsANewNumber) {
+  struct Row {
+    std::string_view typed, pasted, shown;
+  };
+  const Row rows[] = {
+      {"12", "-5", "-5. "},
+      {"1.5", "2.5", "2.5 "},
+      {"5", "1e5", "1.e+5 "},
+      {"12", "3+4=", "7. "},
+      {"12", "+1=", "13. "},  // the typed number ends as it is: the operand of the pasted "+"
+      {"12", "", "12. "},
+  };
+  for (const Row& row : rows) {
+    const Outcome outcome = Run(Layout::kScientific, [&](PastingPort& port) {
+      Type(row.typed);
+      Paste(port, row.pasted);
+    });
+    EXPECT_EQ(outcome.now.display, row.shown) << row.typed << " typed, " << row.pasted << " pasted";
   }
 }
 
