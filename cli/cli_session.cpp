@@ -12,11 +12,22 @@
 #include "paste.h"
 #include "windowless_port.h"
 
+// The key that ends a terminal's input.
+#ifdef _WIN32
+#define TESMO_END_OF_INPUT_KEY "Ctrl+Z and Enter"
+#else
+#define TESMO_END_OF_INPUT_KEY "Ctrl+D"
+#endif
+
+const char* const kEndOfInputKey = TESMO_END_OF_INPUT_KEY;
+
 const char* const kCliUsage =
     "usage: tesmo-cli [options] [KEYS...]\n"
     "\n"
     "Types KEYS into the calculator, one argument after the other, and prints the display.\n"
-    "Without KEYS, reads standard input line by line and prints the display after each line.\n"
+    "Without KEYS, reads standard input line by line and prints the display after each line;\n"
+    "on a terminal, a line exit or quit (or " TESMO_END_OF_INPUT_KEY ") ends it. Each argument\n"
+    "or line is typed as one paste, which starts a new number: '12' '-5' prints -5.\n"
     "\n"
     "KEYS are the characters a paste accepts (digits, . + - * / = ( ) ^ % and the like,\n"
     "e for an exponent, : codes, \\ for Dat) and {NAME} for any command by its name,\n"
@@ -325,6 +336,12 @@ void CliSession::Type(const std::string& keys, std::ostream& diagnostics, std::o
     }
     return true;  // a terminal session goes on past an error: C and CE must still get through
   };
+  // A key text is one paste, and a paste starts a new number: the number typed by the text
+  // before ends here, so that a leading "-" is the sign of the number this text types
+  // ("12" then "-5" shows -5). While an error is shown the window refuses a paste; here the
+  // keys still run, refused until C or CE, and there is no number to end. The paste itself is
+  // no key and is not traced.
+  if (!core.errorState) ExecuteCommand(CMD_PASTE);
   // One walk per key text: a {NAME} is one more key of it, so the text around it reads as
   // one ("5{SIGN}-3=" subtracts 3 from -5).
   PasteWalker walker({impl_->options.decimalSeparator, impl_->options.thousandSeparator},
@@ -348,6 +365,42 @@ void CliSession::Type(const std::string& keys, std::ostream& diagnostics, std::o
     walker.SendKey(CommandFromName(keys.substr(open + 1, close - open - 1)));
     position = close + 1;
   }
+}
+
+int TypeLines(CliSession& session, std::istream& in, std::ostream& out, std::ostream& diagnostics,
+              bool terminal) {
+  constexpr const char* kPrompt = "tesmo> ";
+  // A line that is not valid UTF-8, or that names an unknown {NAME}, is skipped whole (nothing
+  // of it is typed); the session goes on, and ends with the status of bad input. One line is
+  // held at a time, so a long input streams in constant memory.
+  bool badLine = false;
+  std::string line;
+  std::string error;
+  int64_t lineNumber = 0;
+  if (terminal) {
+    out << "Type keys and Enter; " << kEndOfInputKey << ", exit or quit leaves.\n" << kPrompt << std::flush;
+  }
+  bool left = false;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Only a person at a terminal leaves by a word; from a pipe, "exit" is keys like any text.
+    if (terminal && (line == "exit" || line == "quit")) {
+      left = true;
+      break;
+    }
+    if (!CheckUtf8(line, "line", lineNumber, error) || !CheckKeyNames(line, error)) {
+      diagnostics << error << "; the line is skipped\n";
+      badLine = true;
+    } else {
+      session.Type(line, diagnostics, out);
+      out << session.Display() << '\n';
+    }
+    if (terminal) out << kPrompt << std::flush;
+  }
+  if (terminal && !left) out << '\n';  // the end of input came at the prompt
+  if (badLine) return 2;
+  return session.InErrorState() ? 1 : 0;
 }
 
 std::string CliSession::Display() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -39,6 +40,8 @@ bool CheckUtf8(std::string_view text, const char* kind, int64_t number, std::str
 std::string Printable(std::string_view text);
 
 extern const char* const kCliUsage;
+// The key that ends a terminal's input: Ctrl+D, or on Windows Ctrl+Z and Enter.
+extern const char* const kEndOfInputKey;
 
 // One calculator: set up by the options, typed into key text by key text.
 class CliSession {
@@ -59,6 +62,15 @@ class CliSession {
   struct Impl;
   Impl* impl_;
 };
+
+// Reads key texts from `in`, one a line, types each into `session` and prints the display after
+// it to `out`; messages go to `diagnostics`. A line that is not valid UTF-8 or names an unknown
+// {NAME} is skipped whole, and the status is then 2. On a terminal a prompt comes before each
+// line, the first one says how to leave, and a line that is exactly "exit" or "quit" ends the
+// reading; from a pipe every line is keys. Returns the exit status: 2 after a skipped line,
+// else 1 when the calculator shows an error, else 0.
+int TypeLines(CliSession& session, std::istream& in, std::ostream& out, std::ostream& diagnostics,
+              bool terminal);
 
 // Text in UTF-8.
 std::string ToUtf8(std::u16string_view text);

@@ -36,27 +36,5 @@ int main(int argc, char** argv) {
     std::cout << session.Display() << '\n';
     return session.InErrorState() ? 1 : 0;
   }
-  const bool interactive = isatty(0) != 0;
-  // A line that is not valid UTF-8, or that names an unknown {NAME}, is skipped whole (nothing
-  // of it is typed); the session goes on, and ends with the status of bad input. One line is
-  // held at a time, so a long input streams in constant memory.
-  bool badLine = false;
-  std::string line;
-  int64_t lineNumber = 0;
-  if (interactive) std::cout << "tesmo> " << std::flush;
-  while (std::getline(std::cin, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!CheckUtf8(line, "line", lineNumber, error) || !CheckKeyNames(line, error)) {
-      std::cerr << error << "; the line is skipped\n";
-      badLine = true;
-    } else {
-      session.Type(line, std::cerr, std::cout);
-      std::cout << session.Display() << '\n';
-    }
-    if (interactive) std::cout << "tesmo> " << std::flush;
-  }
-  if (interactive) std::cout << '\n';
-  if (badLine) return 2;
-  return session.InErrorState() ? 1 : 0;
+  return TypeLines(session, std::cin, std::cout, std::cerr, isatty(0) != 0);
 }

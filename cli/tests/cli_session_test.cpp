@@ -215,6 +215,15 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{{"7:m{CLEAR}{MR}-3="}, "4."}, Typed{{"-{PI}"}, "-3.1415926535897932384626433832795"},
         Typed{{"2*", "-3="}, "-6."}, Typed{{"2{BACKSPACE}-3="}, "-3."}));
 
+// Each argument or line is one paste, and a paste starts a new number: the number typed by the
+// one before ends where the next begins, as it does in the window.
+INSTANTIATE_TEST_SUITE_P(
+    EachTextStartsANewNumber, CliSessionTest,
+    ::testing::Values(Typed{{"12", "-5"}, "-5."}, Typed{{"1.5", "2.5"}, "2.5"},
+                      Typed{{"5", "1e5"}, "1.e+5"}, Typed{{"12", "3+4="}, "7."},
+                      Typed{{"2*1", "23="}, "46."}, Typed{{"12", "+1="}, "13."},
+                      Typed{{"1/0=", "5"}, "除数不能为零。", true}));
+
 // 1000000! squared twice takes many seconds; the engine polls the stop flag throughout.
 TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   CliOptions options;
@@ -276,6 +285,37 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsTyped{{"--standard", "200*", "10%="}, "4000."},
         OptionsTyped{{"200+10%"}, "10."}, OptionsTyped{{"17%5="}, "2."},
         OptionsTyped{{"200+10{PERCENT}"}, "20."}));
+
+// Standard input, line by line: on a terminal a prompt, a first one that says how to leave, and
+// "exit" or "quit" alone on a line leaves; from a pipe every line is keys.
+TEST_F(CliFixture, ReadsLinesAndLeavesATerminalOnExitOrQuit) {
+  struct Lines {
+    const char* input;
+    bool terminal;
+    const char* printed;  // after the first prompt's hint on a terminal
+    int status;
+  };
+  const Lines cases[] = {
+      {"2+3=\nexit\n1/0=\n", true, "tesmo> 5.\ntesmo> ", 0},
+      {"2+3=\r\nquit\r\n7\r\n", true, "tesmo> 5.\ntesmo> ", 0},
+      {"1/0=\nexit\n", true, "tesmo> 除数不能为零。\ntesmo> ", 1},
+      {"2+3=\n", true, "tesmo> 5.\ntesmo> \n", 0},  // the end of input
+      {" exit\n", true, "tesmo> 0.\ntesmo> \n", 0},  // not exactly "exit": keys
+      {"exit\n7\n", false, "0.\n7.\n", 0},  // e x i t: Exp, Exp, Inv, Inv tan 0
+      {"{NOPE}\nexit\n", true, "tesmo> tesmo> ", 2},
+  };
+  for (const Lines& c : cases) {
+    CliOptions options;
+    CliSession session(options);
+    std::istringstream in(c.input);
+    std::ostringstream out, diagnostics;
+    const int status = TypeLines(session, in, out, diagnostics, c.terminal);
+    const std::string hint =
+        c.terminal ? std::string("Type keys and Enter; ") + kEndOfInputKey + ", exit or quit leaves.\n" : "";
+    EXPECT_EQ(out.str(), hint + c.printed) << c.input;
+    EXPECT_EQ(status, c.status) << c.input;
+  }
+}
 
 TEST(CliTraceTest, TracesTheCommandAKeyStandsForInTheLayout) {
   for (const auto& [standard, expected] :
