@@ -69,6 +69,14 @@ KEY_SEEDS = [
     keys_input('1 / 0 = 5 + {CLEAR_ENTRY} 2 ='), keys_input('2 ^ 1 0 ='),
     keys_input('1 0 2 4 ^ {INV} 1 0 ='), keys_input('5 {LSH} 2 ='),
     keys_input('2 0 {INV} {LSH} 2 ='),
+    # Shift counts as the word holds them: unsigned, and through the 32-bit wrap in a Dword's
+    # right shift (FFFFFFEF is -17, FFFE795F is -100001 and refused); refused in a Qword.
+    keys_input('{HEX} {DWORD} 1 0 1 {INV} {LSH} 1 1 ~ ='),
+    keys_input('{HEX} {DWORD} 5 {INV} {LSH} F F F F F F F F ='),
+    keys_input('{HEX} {DWORD} 5 {INV} {LSH} F F F E 7 9 5 F ='),
+    keys_input('{HEX} {WORD} 1 {INV} {LSH} F F F F ='), keys_input('{OCT} {BYTE} 3 {LSH} 3 7 7 ='),
+    keys_input('{HEX} 1 {LSH} F F F F F F F F F F F F F F F F ='),
+    keys_input('{HEX} 5 {INV} {LSH} F F F F F F F F ='), keys_input('5 {INV} {LSH} 4 2 9 4 9 6 7 2 9 5 ='),
     # The command processor.
     keys_input('9 + {SQRT}', standard=True), keys_input('9 + {SQRT} =', standard=True),
     keys_input('2 0 0 + 1 0 % ='), keys_input('5 + {MC} ='), keys_input('{MS} 7 {MPLUS} {CLEAR}'),
