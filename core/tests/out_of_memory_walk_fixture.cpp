@@ -147,7 +147,7 @@ std::vector<WalkSequence> WalkSequences() {
       {"paste", "{PASTE}", "1.5*(2+3)=:m"},
       {"Int and Frac", "3.75{INT}+7.25{INV}{INT}="},
       {"Lsh and Mod", "1{LSH}40={MOD}1000="},
-      {"shift by a negative count shown in a Dword", "{HEX}{DWORD}101{INV}{LSH}11{SIGN}="},
+      {"shift by a Dword count through the 32-bit wrap", "{HEX}{DWORD}101{INV}{LSH}11{SIGN}="},
       {"standard layout: per cent and square root", "{STANDARD}200+10{PERCENT}=9{SQRT}+1/4="},
   };
 }

@@ -133,7 +133,7 @@ const Word kWords[] = {
          {"100000", By(100000), By(100000)},
          {"100001", kRefused, By(100001)},
          {"2147483647", kRefused, kTooLarge},
-         {"2147483648", kRefused, kRefused},           // k = -2^31
+         {"2147483648", kRefused, kRefused},           // k = -2^31, below -100000
          {"4294867295", kRefused, kRefused},           // k = -100001
          {"4294867296", kRefused, By(-100000)},
          {"4294967279", kRefused, By(-17)},
