@@ -112,6 +112,10 @@ struct TypingRow {
   // The text holds an error before its C: a paste ends at the error, so the whole text pasted
   // leaves what clicking `before` leaves.
   bool errorEndsPaste = false;
+  // A number clicked on from `before` into `key` and on into `after`: a paste starts a new
+  // number, so the split program shows this, and this after one more "=" (the display's text,
+  // its trailing blank included; empty: what the clicked program shows).
+  std::string_view splitShows = {}, splitShowsAfterEquals = {};
 };
 
 class PasteTypingE2eTest : public E2eTest {
@@ -165,14 +169,20 @@ class PasteTypingE2eTest : public E2eTest {
       ClickText(split, layout_, row.key);
       PasteInto(split, row.after);
 
+      // The split program sees what the clicked one sees, but for the number a paste starts.
+      const auto splitExpected = [](Seen seen, std::string_view shows) {
+        if (!shows.empty()) seen.display = shows;
+        return seen;
+      };
       const Seen clicked = Look(app);
       EXPECT_EQ(Look(pasted), row.errorEndsPaste ? clickedBefore : clicked) << "pasted whole";
-      EXPECT_EQ(Look(split), clicked) << "pasted in two pieces";
+      EXPECT_EQ(Look(split), splitExpected(clicked, row.splitShows)) << "pasted in two pieces";
       for (const TesmoSession* session : {&app, &pasted, &split}) session->Click(kEquals);
       if (!row.errorEndsPaste) {
         EXPECT_EQ(Look(pasted), Look(app)) << "pasted whole, then =";
       }
-      EXPECT_EQ(Look(split), Look(app)) << "pasted in two pieces, then =";
+      EXPECT_EQ(Look(split), splitExpected(Look(app), row.splitShowsAfterEquals))
+          << "pasted in two pieces, then =";
     }
   }
 
@@ -191,7 +201,8 @@ TEST_F(PasteTypingE2eTest, APasteLeavesWhatClickingTheSameKeysLeavesInTheScienti
       {"2*(3+4", ")", "=="},
       {"2*(", "(", "1+2)*3"},
       {"12", "3", "+4=="},
-      {"1", "2", "3+4="},
+      // A paste after clicked digits starts a new number: 12, then 3+4 = 7 and 7 + 4 = 11.
+      {"1", "2", "3+4=", false, "7. ", "11. "},
       // Memory keys.
       {"7:m+", "1", ":p:r*2="},
       // An error and its C.
@@ -219,10 +230,44 @@ TEST_F(PasteTypingE2eTest, APasteLeavesWhatClickingTheSameKeysLeavesInTheStandar
       {"5+", ":c", "="},
       {"7:m", "+", ":r="},
       {"9+1", "6", "r"},
+      // 9 + 12 is cut short by the paste: 9 + 3 = 12, then 12 + 3 = 15.
+      {"9+1", "2", "3=", false, "12. ", "15. "},
       {"200+", "10", "%="},
       {"1/0=", "q", "4*5==", true},
   };
   RunTable(rows, std::size(rows));
+}
+
+// Digits clicked, then a paste: the paste starts a new number, as its leading "-" (the sign of
+// that number) and its "e" (that number's exponent) assume.
+void ExpectClickedThenPasted(TesmoSession& app, Layout layout) {
+  struct Row {
+    std::string_view clicked, pasted, shown;
+  };
+  const Row rows[] = {
+      {"12", "-5", "-5."},
+      {"1.5", "2.5", "2.5"},
+      {"5", "1e5", "1.e+5"},
+      {"12", "3+4=", "7."},
+      {"2*1", "2=", "4."},  // the paste ends the 1 clicked; 2 * 2
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.clicked) + " clicked, " + std::string(row.pasted) + " pasted");
+    app.Click(kClear);
+    ClickText(app, layout, row.clicked);
+    PasteInto(app, row.pasted);
+    EXPECT_SHOWN(std::string(row.shown));
+  }
+}
+
+TEST_F(E2eTest, APasteAfterClickedDigitsStartsANewNumberInTheScientificLayout) {
+  Launch(Layout::kScientific);
+  ExpectClickedThenPasted(app, Layout::kScientific);
+}
+
+TEST_F(E2eTest, APasteAfterClickedDigitsStartsANewNumberInTheStandardLayout) {
+  Launch(Layout::kStandard);
+  ExpectClickedThenPasted(app, Layout::kStandard);
 }
 
 }  // namespace
