@@ -378,7 +378,8 @@ int TypeLines(CliSession& session, std::istream& in, std::ostream& out, std::ost
   std::string error;
   int64_t lineNumber = 0;
   if (terminal) {
-    out << "Type keys and Enter; " << kEndOfInputKey << ", exit or quit leaves.\n" << kPrompt << std::flush;
+    out << "Type keys and Enter; " << kEndOfInputKey << ", exit or quit leaves.\n"
+        << kPrompt << std::flush;
   }
   bool left = false;
   while (std::getline(in, line)) {

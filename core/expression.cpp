@@ -84,7 +84,8 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
     case CMD_DIV:
     case CMD_MOD:
     case CMD_POWER: {
-      RationalPtr argument = op == CMD_LSH || op == OP_RSH ? ShiftCountOf(op, right) : RatCopy(right);
+      const bool shift = op == CMD_LSH || op == OP_RSH;
+      RationalPtr argument = shift ? ShiftCountOf(op, right) : RatCopy(right);
       RationalPtr leftCopy = RatCopy(left);
       RatSwap(right, *leftCopy);
       switch (op) {

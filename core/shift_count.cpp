@@ -5,7 +5,8 @@
 #include "core_state.h"
 
 RationalPtr ShiftCountOf(int32_t op, const Rational& count) {
-  const bool dwordCount = op == OP_RSH && EngineRadix != 10 && WordSizeBits(core.wordSizeIndex) == 32;
+  const bool dwordCount =
+      op == OP_RSH && EngineRadix != 10 && WordSizeBits(core.wordSizeIndex) == 32;
   // The display keeps a Dword's value in [0, 2^32 - 1]; the test of both ends keeps any other
   // value as it is, for the engine to judge.
   if (!dwordCount || RatLess(count, *RAT_ZERO) || RatGreater(count, *RAT_DWORD_MAX)) {

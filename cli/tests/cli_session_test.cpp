@@ -310,8 +310,9 @@ TEST_F(CliFixture, ReadsLinesAndLeavesATerminalOnExitOrQuit) {
     std::istringstream in(c.input);
     std::ostringstream out, diagnostics;
     const int status = TypeLines(session, in, out, diagnostics, c.terminal);
-    const std::string hint =
-        c.terminal ? std::string("Type keys and Enter; ") + kEndOfInputKey + ", exit or quit leaves.\n" : "";
+    const std::string hint = c.terminal ? std::string("Type keys and Enter; ") + kEndOfInputKey +
+                                              ", exit or quit leaves.\n"
+                                        : "";
     EXPECT_EQ(out.str(), hint + c.printed) << c.input;
     EXPECT_EQ(status, c.status) << c.input;
   }

@@ -193,7 +193,8 @@ class ShiftTableTest : public KeypadTest {
     for (const bool left : {true, false}) {
       const Outcome outcome = left ? row.left : row.right;
       const std::string keys = std::string(radix.key) + word + Digits(5, radix.radix) +
-                               (left ? "{LSH}" : "{INV}{LSH}") + CountKeys(row.count, radix.radix) + "=";
+                               (left ? "{LSH}" : "{INV}{LSH}") +
+                               CountKeys(row.count, radix.radix) + "=";
       std::string expected;
       if (outcome.kind == Outcome::kRefused) {
         expected = kInvalidInput;
