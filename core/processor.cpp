@@ -30,11 +30,6 @@ bool IsRecorded(int32_t id) {
            id == CMD_EXP || LeavesTheKeysAlone(id));
 }
 
-bool EndsEntry(int32_t id) {
-  return (id >= CMD_AND && id <= CMD_MPLUS) || (id >= CMD_AVE && id <= CMD_CLOSE_PAREN) ||
-         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS);
-}
-
 void ShowMemoryIndicator() {
   Port().SetControlText(kMemoryIndicator, RatIsZero(*core.memoryValue) ? u"" : u" M");
 }
@@ -195,7 +190,7 @@ void OtherCommand(int32_t id) {
       if (!core.errorState) RefreshDisplay();
       break;
     default:
-      if (id >= CMD_QWORD && id <= CMD_GRADS) ModeCommand(id);
+      if (IsModeCommand(id)) ModeCommand(id);
       break;
   }
 }
@@ -212,7 +207,7 @@ void ProcessCommand(int32_t commandId) {
     Beep();
     return;
   }
-  if (core.entryActive && EndsEntry(id)) {
+  if (core.entryActive && CommandEndsEntry(id)) {
     core.entryActive = false;
     core.currentValue = EntryToValue();
     RefreshDisplay();
@@ -233,7 +228,7 @@ void ProcessCommand(int32_t commandId) {
     }
     return;
   }
-  if (id >= CMD_AVE && id <= CMD_DAT) {
+  if (IsStatisticsKey(id)) {
     if (Port().StatisticsBoxOpen()) {
       // Inv is cleared after the key, also when it fails.
       const InvClearedOnExit clearInv;
@@ -254,7 +249,7 @@ void ProcessCommand(int32_t commandId) {
     FunctionKey(id);
     return;
   }
-  if (id >= CMD_HEX && id <= CMD_BIN) {
+  if (IsRadixCommand(id)) {
     SetRadix(coreSettings.layout == Layout::kStandard ? static_cast<int32_t>(CMD_DEC) : id);
     return;
   }
