@@ -73,6 +73,8 @@ inline constexpr auto kKeyRows = [] {
   using enum FaceColour;
   constexpr uint8_t kEnds = kEndsEntry;
   constexpr uint8_t kKeeps = 0;  // the number being typed goes on
+  constexpr uint8_t kEndsClearsInv = kEndsEntry | kClearsInv;
+  constexpr uint8_t kEndsClearsBoth = kEndsEntry | kClearsInv | kClearsHyp;
   return std::to_array<KeyRow>({
       // {id, name, group, face, faceTextId, colour, helpContext, flags, paste, after a colon}
       {CMD_SIGN, "SIGN", kEntry, u"+/-", 0, kBlue, 80, kKeeps, 0, '9'},
@@ -91,20 +93,20 @@ inline constexpr auto kKeyRows = [] {
       {CMD_SUB, "SUB", kBinaryOperator, u"-", 13, kRed, 93, kEnds, '-', 0},
       {CMD_MOD, "MOD", kBinaryOperator, u"Mod", 14, kRed, 94, kEnds, '%', 0},
       {CMD_POWER, "POWER", kBinaryOperator, u"x^y", 15, kMagenta, 95, kEnds, 'Y', 0},
-      {CMD_INT, "INT", kFunction, u"Int", 16, kRed, 96, kEnds | kClearsInv, ';', 0},
+      {CMD_INT, "INT", kFunction, u"Int", 16, kRed, 96, kEndsClearsInv, ';', 0},
       {CMD_NOT, "NOT", kFunction, u"Not", 17, kRed, 97, kEnds, '~', 0},
-      {CMD_SIN, "SIN", kFunction, u"sin", 18, kMagenta, 98, kEnds | kClearsInv | kClearsHyp, 'S', 0},
-      {CMD_COS, "COS", kFunction, u"cos", 19, kMagenta, 99, kEnds | kClearsInv | kClearsHyp, 'O', 0},
-      {CMD_TAN, "TAN", kFunction, u"tan", 20, kMagenta, 100, kEnds | kClearsInv | kClearsHyp, 'T', 0},
-      {CMD_LN, "LN", kFunction, u"ln", 21, kMagenta, 101, kEnds | kClearsInv, 'N', 0},
-      {CMD_LOG, "LOG", kFunction, u"log", 22, kMagenta, 102, kEnds | kClearsInv, 'L', 0},
+      {CMD_SIN, "SIN", kFunction, u"sin", 18, kMagenta, 98, kEndsClearsBoth, 'S', 0},
+      {CMD_COS, "COS", kFunction, u"cos", 19, kMagenta, 99, kEndsClearsBoth, 'O', 0},
+      {CMD_TAN, "TAN", kFunction, u"tan", 20, kMagenta, 100, kEndsClearsBoth, 'T', 0},
+      {CMD_LN, "LN", kFunction, u"ln", 21, kMagenta, 101, kEndsClearsInv, 'N', 0},
+      {CMD_LOG, "LOG", kFunction, u"log", 22, kMagenta, 102, kEndsClearsInv, 'L', 0},
       {CMD_SQRT, "SQRT", kFunction, u"sqrt", 23, kBlue, 103, kEnds, 0, 0},
-      {CMD_SQUARE, "SQUARE", kFunction, u"x^2", 24, kMagenta, 140, kEnds | kClearsInv, '@', 0},
-      {CMD_CUBE, "CUBE", kFunction, u"x^3", 25, kMagenta, 104, kEnds | kClearsInv, '#', 0},
+      {CMD_SQUARE, "SQUARE", kFunction, u"x^2", 24, kMagenta, 140, kEndsClearsInv, '@', 0},
+      {CMD_CUBE, "CUBE", kFunction, u"x^3", 25, kMagenta, 104, kEndsClearsInv, '#', 0},
       {CMD_FACTORIAL, "FACTORIAL", kFunction, u"n!", 26, kMagenta, 105, kEnds, '!', 0},
       // 1/x is blue in the standard layout (KeyFaceColour).
       {CMD_RECIPROCAL, "RECIPROCAL", kFunction, u"1/x", 27, kMagenta, 106, kEnds, 'R', 0},
-      {CMD_DMS, "DMS", kFunction, u"dms", 28, kMagenta, 107, kEnds | kClearsInv, 0, 0},
+      {CMD_DMS, "DMS", kFunction, u"dms", 28, kMagenta, 107, kEndsClearsInv, 0, 0},
       {CMD_PERCENT, "PERCENT", kFunction, u"%", 29, kBlue, 108, kEnds, 0, 0},
       {CMD_FE, "FE", kOther, u"F-E", 30, kMagenta, 109, kEnds, 'V', 0},
       {CMD_PI, "PI", kOther, u"pi", 31, kBlue, 110, kEnds, 'P', 0},
@@ -139,9 +141,10 @@ inline constexpr auto kKeyRows = [] {
       {CMD_DIGIT_F, "DIGIT_F", kDigit, u"F", 59, kBlue, 65, kKeeps, 'F', 0},
       {CMD_INV, "INV", kModifier, u"Inv", -1, kNone, 125, kEnds, 'I', 0},
       {CMD_HYP, "HYP", kModifier, u"Hyp", -1, kNone, 126, kEnds, 'H', 0},
-      // Menu commands. Copy, Paste, About, Help topics and digit grouping leave the number
-      // being typed alone (the processor says why); radix, word-size and angle commands end it.
+      // Menu commands. Copy, About, Help topics and digit grouping leave the number being typed
+      // alone (the processor says why); radix, word-size and angle commands end it.
       {CMD_COPY, "COPY", kMenu, u"", -1, kNone, 0, kKeeps, 0, 0},
+      // A paste types its characters as keys of their own, into the number being typed.
       {CMD_PASTE, "PASTE", kMenu, u"", -1, kNone, 0, kKeeps, 0, 0},
       {CMD_ABOUT, "ABOUT", kMenu, u"", -1, kNone, 0, kKeeps, 0, 0},
       {CMD_DIGIT_GROUPING, "DIGIT_GROUPING", kMenu, u"", -1, kNone, 0, kKeeps, 0, 0},

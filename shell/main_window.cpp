@@ -9,7 +9,6 @@
 
 #include "core.h"
 #include "help_contexts.h"
-#include "key_table.h"
 #include "html_help.h"
 #include "main_window.h"
 #include "resource.h"
@@ -254,7 +253,8 @@ void BuildLayout(bool rebuild) {
   if (scientific) {
     shell.wordSizeMenu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_WORD_SIZES));
     for (const KeyRow& key : kKeyRows) {
-      if (key.group == KeyGroup::kStatistics) EnableWindow(GetDlgItem(shell.mainWindow, key.id), FALSE);
+      if (key.group != KeyGroup::kStatistics) continue;
+      EnableWindow(GetDlgItem(shell.mainWindow, key.id), FALSE);
     }
     UpdateModeControls(10, core.angleUnit, core.wordSizeIndex);
     if (coreSettings.decimalPrecision > 32) WidenDisplay();
