@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Key ids 80..141 (the face of key k is text k - 80 of the string table) and menu ids
-// 300..317. Ids 306..316 are also the radio buttons of the scientific layout.
+// Key ids 80..141 and menu ids 300..317; each has a row in the key table (key_table.h). Ids
+// 306..316 are also the radio buttons of the scientific layout.
 enum CommandId : int32_t {
   CMD_NONE = 0,
   CMD_SIGN = 80,
@@ -93,9 +93,18 @@ enum CommandId : int32_t {
 // The internal operator of a right shift (Lsh with Inv); no key has it.
 constexpr int32_t OP_RSH = 7;
 
-inline bool IsBinaryOperator(int32_t id) { return id >= CMD_AND && id <= CMD_POWER; }
-inline bool IsFunctionKey(int32_t id) { return id >= CMD_INT && id <= CMD_PERCENT; }
-inline bool IsDigitKey(int32_t id) { return id >= CMD_DIGIT_0 && id <= CMD_DIGIT_F; }
+// The groups of the commands and how they meet the number being typed, as the key table
+// (key_table.h) gives them; false for an id that no command has.
+bool IsBinaryOperator(int32_t id);
+bool IsFunctionKey(int32_t id);
+bool IsDigitKey(int32_t id);
+bool IsStatisticsKey(int32_t id);
+bool IsRadixCommand(int32_t id);
+// Word-size and angle commands.
+bool IsModeCommand(int32_t id);
+bool IsAngleCommand(int32_t id);
+// The number being typed ends (becomes the value) before the command runs.
+bool CommandEndsEntry(int32_t id);
 
 // The name of a command without its "CMD_" prefix ("CLEAR_ENTRY"), or empty for an unknown id.
 std::string_view CommandName(int32_t id);

@@ -11,6 +11,7 @@
 #include "expression.h"
 #include "function_keys.h"
 #include "headless_port.h"
+#include "key_table.h"
 #include "layout_keys.h"
 #include "modes.h"
 #include "processor.h"

@@ -7,6 +7,7 @@
 #include "command_ids.h"
 #include "core_state.h"
 #include "display.h"
+#include "key_table.h"
 
 namespace {
 
@@ -164,13 +165,12 @@ void FunctionKey(int32_t id) {
   ApplyUnary(*core.currentValue, id);
   if (core.errorState) return;
   RefreshDisplay();
-  if (core.invActive && (id == CMD_INT || id == CMD_SIN || id == CMD_COS || id == CMD_TAN ||
-                         id == CMD_LN || id == CMD_LOG || id == CMD_SQUARE || id == CMD_CUBE ||
-                         id == CMD_DMS)) {
+  const KeyRow* row = KeyRowOf(id);
+  if (core.invActive && row != nullptr && row->ClearsInv()) {
     core.invActive = false;
     SetKeyCheck(CMD_INV, false);
   }
-  if (core.hypActive && (id == CMD_SIN || id == CMD_COS || id == CMD_TAN)) {
+  if (core.hypActive && row != nullptr && row->ClearsHyp()) {
     core.hypActive = false;
     SetKeyCheck(CMD_HYP, false);
   }

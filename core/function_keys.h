@@ -5,7 +5,7 @@
 
 #include "engine.h"
 
-// Runs function key `id` (96..109) on the value shown.
+// Runs function key `id` (Int .. %, the function group of the key table) on the value shown.
 void FunctionKey(int32_t id);
 // Applies function key `id` to `value` in place, by Inv, Hyp, the angle unit and the layout.
 // An engine error is shown (ShowError) and not raised further.

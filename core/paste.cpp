@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "command_ids.h"
+#include "key_table.h"
 
 namespace {
 
@@ -15,79 +16,48 @@ constexpr int32_t ColonShift = 128;
 // the text, not 0 (the start), ":" or an exponent mark.
 constexpr unsigned char KeyCommandMark = 0xFF;
 
-constexpr PasteCode Plain(char character, int32_t commandId) { return {character, commandId}; }
-constexpr PasteCode AfterColon(char character, int32_t commandId) {
-  return {ColonShift + character, commandId};
+constexpr bool IsUpperCaseAscii(char character) {
+  return character > 0 && !(character >= 'a' && character <= 'z');
 }
 
-constexpr std::array<PasteCode, 66> pasteTable = {{
-    Plain('0', CMD_DIGIT_0),
-    Plain('1', CMD_DIGIT_1),
-    Plain('2', CMD_DIGIT_2),
-    Plain('3', CMD_DIGIT_3),
-    Plain('4', CMD_DIGIT_4),
-    Plain('5', CMD_DIGIT_5),
-    Plain('6', CMD_DIGIT_6),
-    Plain('7', CMD_DIGIT_7),
-    Plain('8', CMD_DIGIT_8),
-    Plain('9', CMD_DIGIT_9),
-    Plain('A', CMD_DIGIT_A),
-    Plain('B', CMD_DIGIT_B),
-    Plain('C', CMD_DIGIT_C),
-    Plain('D', CMD_DIGIT_D),
-    Plain('E', CMD_DIGIT_E),
-    Plain('F', CMD_DIGIT_F),
-    Plain('!', CMD_FACTORIAL),
-    Plain('S', CMD_SIN),
-    Plain('O', CMD_COS),
-    Plain('T', CMD_TAN),
-    Plain('R', CMD_RECIPROCAL),
-    Plain('Y', CMD_POWER),
-    Plain('#', CMD_CUBE),
-    Plain('@', CMD_SQUARE),
-    Plain('M', CMD_DEGREES),
-    Plain('N', CMD_LN),
-    Plain('L', CMD_LOG),
-    Plain('V', CMD_FE),
-    Plain('X', CMD_EXP),
-    Plain('I', CMD_INV),
-    Plain('H', CMD_HYP),
-    Plain('P', CMD_PI),
-    Plain('/', CMD_DIV),
-    Plain('*', CMD_MUL),
-    Plain('%', CMD_MOD),
-    Plain('-', CMD_SUB),
-    Plain('=', CMD_EQUALS),
-    Plain('+', CMD_ADD),
-    Plain('&', CMD_AND),
-    Plain('|', CMD_OR),
-    Plain('^', CMD_XOR),
-    Plain('~', CMD_NOT),
-    Plain(';', CMD_INT),
-    Plain('<', CMD_LSH),
-    Plain('(', CMD_OPEN_PAREN),
-    Plain(')', CMD_CLOSE_PAREN),
-    Plain('\\', CMD_DAT),
-    Plain('Q', CMD_CLEAR),
-    AfterColon('Q', CMD_CLEAR),
-    AfterColon('S', CMD_STATS),
-    AfterColon('M', CMD_MS),
-    AfterColon('P', CMD_MPLUS),
-    AfterColon('C', CMD_MC),
-    AfterColon('R', CMD_MR),
-    AfterColon('A', CMD_AVE),
-    AfterColon('T', CMD_SUM),
-    AfterColon('D', CMD_STDDEV),
-    AfterColon('2', CMD_DWORD),
-    AfterColon('3', CMD_RADIANS),
-    AfterColon('4', CMD_GRADS),
-    AfterColon('5', CMD_HEX),
-    AfterColon('6', CMD_DEC),
-    AfterColon('7', CMD_OCT),
-    AfterColon('8', CMD_BIN),
-    AfterColon('9', CMD_SIGN),
-    AfterColon('<', CMD_QWORD),
-}};
+// The codes of the key table's paste characters, in the order of its rows. A character must be
+// upper case (the walk upper-cases the text) and ASCII (no byte of 0x80 or above is looked
+// up); any other table does not compile.
+constexpr size_t pasteCodeCount = [] {
+  size_t count = 0;
+  for (const KeyRow& row : kKeyRows) {
+    count += (row.pasteCharacter != 0 ? 1 : 0) + (row.pasteAfterColon != 0 ? 1 : 0);
+  }
+  return count;
+}();
+constexpr std::array<PasteCode, pasteCodeCount> pasteTable = [] {
+  std::array<PasteCode, pasteCodeCount> table{};
+  size_t count = 0;
+  for (const KeyRow& row : kKeyRows) {
+    if (row.pasteCharacter != 0) {
+      if (!IsUpperCaseAscii(row.pasteCharacter)) throw "a paste character not upper-case ASCII";
+      table[count++] = {row.pasteCharacter, row.id};
+    }
+    if (row.pasteAfterColon != 0) {
+      if (!IsUpperCaseAscii(row.pasteAfterColon)) throw "a paste character not upper-case ASCII";
+      table[count++] = {ColonShift + row.pasteAfterColon, row.id};
+    }
+  }
+  return table;
+}();
+
+// The command of every code, CMD_NONE where there is none; a code of two commands does not
+// compile.
+constexpr int32_t pasteCodeLimit = 2 * ColonShift;
+constexpr std::array<int32_t, pasteCodeLimit> commandOfCode = [] {
+  std::array<int32_t, pasteCodeLimit> commands{};
+  commands.fill(CMD_NONE);
+  for (const PasteCode& row : pasteTable) {
+    if (commands[static_cast<size_t>(row.code)] != CMD_NONE) throw "a paste code of two commands";
+    commands[static_cast<size_t>(row.code)] = row.commandId;
+  }
+  return commands;
+}();
 
 // Only ASCII bytes are compared with a separator: a byte of 0x80 or above is part of a
 // character of the code page, never a separator, and a separator of 0 (an empty regional value)
@@ -106,10 +76,7 @@ char ToUpperAscii(unsigned char byte) {
 std::span<const PasteCode> PasteTable() { return pasteTable; }
 
 int32_t PasteCommandOfCode(int32_t code) {
-  for (const PasteCode& row : pasteTable) {
-    if (row.code == code) return row.commandId;
-  }
-  return CMD_NONE;
+  return code >= 0 && code < pasteCodeLimit ? commandOfCode[static_cast<size_t>(code)] : CMD_NONE;
 }
 
 PasteResult PasteText(std::string_view text, const PasteSeparators& separators,
@@ -188,7 +155,7 @@ PasteResult PasteWalker::Walk(std::string_view text) {
         return result;
       }
       // Outside radix 10 the angle commands stand for the word sizes, as the F2..F4 keys do.
-      if (radix != 10 && commandId >= CMD_DEGREES && commandId <= CMD_GRADS) {
+      if (radix != 10 && IsAngleCommand(commandId)) {
         commandId = commandId - CMD_DEGREES + CMD_DWORD;
       }
     }

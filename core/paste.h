@@ -15,7 +15,8 @@ struct PasteCode {
   int32_t commandId;
 };
 
-// The 66 rows, in the order they are searched; every code occurs once.
+// The 66 rows, made from the key table (key_table.h) in the order of its rows; every code occurs
+// once.
 std::span<const PasteCode> PasteTable();
 
 // The command of a code, or CMD_NONE when the table does not know it.

@@ -17,7 +17,7 @@ namespace {
 // operator before them, and they do not render currentValue on the display (after "1+2*" the
 // display shows the 2 while the value is already the zero of the next operand). A paste's
 // characters run as keys of their own, each recorded and shown as if clicked; the paste around
-// them only ends the number being typed (see EndsEntry). Digit grouping only regroups what is
+// them only ends the number being typed (the key table's row of CMD_PASTE). Digit grouping only regroups what is
 // shown.
 bool LeavesTheKeysAlone(int32_t id) {
   return id == CMD_COPY || id == CMD_PASTE || id == CMD_ABOUT || id == CMD_HELP_TOPICS ||
@@ -28,13 +28,6 @@ bool IsRecorded(int32_t id) {
   return !(id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) ||
            id == CMD_STATS || id == CMD_FE || id == CMD_MC || id == CMD_BACKSPACE ||
            id == CMD_EXP || LeavesTheKeysAlone(id));
-}
-
-// A paste starts a new number: its text is read from its start, where a leading "-" is the
-// sign of the number that follows and an "e" its exponent, so the number typed before it ends.
-bool EndsEntry(int32_t id) {
-  return (id >= CMD_AND && id <= CMD_MPLUS) || (id >= CMD_AVE && id <= CMD_CLOSE_PAREN) ||
-         id == CMD_INV || id == CMD_HYP || (id >= CMD_HEX && id <= CMD_GRADS) || id == CMD_PASTE;
 }
 
 void ShowMemoryIndicator() {
@@ -197,7 +190,7 @@ void OtherCommand(int32_t id) {
       if (!core.errorState) RefreshDisplay();
       break;
     default:
-      if (id >= CMD_QWORD && id <= CMD_GRADS) ModeCommand(id);
+      if (IsModeCommand(id)) ModeCommand(id);
       break;
   }
 }
@@ -214,7 +207,7 @@ void ProcessCommand(int32_t commandId) {
     Beep();
     return;
   }
-  if (core.entryActive && EndsEntry(id)) {
+  if (core.entryActive && CommandEndsEntry(id)) {
     core.entryActive = false;
     core.currentValue = EntryToValue();
     RefreshDisplay();
@@ -235,7 +228,7 @@ void ProcessCommand(int32_t commandId) {
     }
     return;
   }
-  if (id >= CMD_AVE && id <= CMD_DAT) {
+  if (IsStatisticsKey(id)) {
     if (Port().StatisticsBoxOpen()) {
       // Inv is cleared after the key, also when it fails.
       const InvClearedOnExit clearInv;
@@ -256,7 +249,7 @@ void ProcessCommand(int32_t commandId) {
     FunctionKey(id);
     return;
   }
-  if (id >= CMD_HEX && id <= CMD_BIN) {
+  if (IsRadixCommand(id)) {
     SetRadix(coreSettings.layout == Layout::kStandard ? static_cast<int32_t>(CMD_DEC) : id);
     return;
   }

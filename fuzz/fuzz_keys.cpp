@@ -57,11 +57,10 @@ class FuzzPort : public WindowlessPort {
   bool lastStopped = false;
 };
 
-// Every key and menu command, so that one byte picks one.
-constexpr int32_t kFirstKey = CMD_SIGN;           // 80
-constexpr int32_t kKeyCount = CMD_HYP - CMD_SIGN + 1;  // 62
-constexpr int32_t kFirstMenu = CMD_COPY;          // 300
-constexpr int32_t kMenuCount = CMD_HELP_TOPICS - CMD_COPY + 1;  // 18
+// Every key and menu command, so that one byte picks one: the rows of the key table, in the
+// order of their ids (make_corpus.py writes its seeds by that order).
+constexpr uint32_t kCommandCount = static_cast<uint32_t>(kKeyRows.size());  // 80
+static_assert(kCommandCount + 5 <= 96, "room for the round trips among the choices");
 constexpr int32_t kRadixCommands[4] = {CMD_HEX, CMD_DEC, CMD_OCT, CMD_BIN};
 constexpr char16_t kDecimalSeparators[4] = {u'.', u',', 0x00B7, 0x066B};
 
@@ -273,13 +272,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (input.Left() > 0 && !stopped && Clock::now() < deadline) {
     const uint8_t byte = input.Byte();
     const uint32_t choice = byte % 96;
-    if (choice < kKeyCount) {
-      stopped = !run.Press(kFirstKey + static_cast<int32_t>(choice));
-    } else if (choice < kKeyCount + kMenuCount) {
-      stopped = !run.Press(kFirstMenu + static_cast<int32_t>(choice - kKeyCount));
-    } else if (choice < kKeyCount + kMenuCount + 4) {
-      stopped = !run.RadixRoundTrip(kRadixCommands[choice - kKeyCount - kMenuCount]);
-    } else if (choice == kKeyCount + kMenuCount + 4) {
+    if (choice < kCommandCount) {
+      stopped = !run.Press(kKeyRows[choice].id);
+    } else if (choice < kCommandCount + 4) {
+      stopped = !run.RadixRoundTrip(kRadixCommands[choice - kCommandCount]);
+    } else if (choice == kCommandCount + 4) {
       stopped = !run.CopyPasteRoundTrip();
     } else {
       // More digits than one key in 96 gives them: numbers of a few digits are the usual case.

@@ -29,6 +29,8 @@ ROUND_TRIP = {'<HEX>': 80, '<DEC>': 81, '<OCT>': 82, '<BIN>': 83, '<COPY>': 84}
 
 
 def key_byte(command_id):
+    # The position of the command's row in the core's key table (key_table.h), whose rows are
+    # in the order of their ids: the keys 80..141, then the menu commands 300..317.
     if 80 <= command_id <= 141:
         return command_id - 80
     return 62 + command_id - 300

@@ -18,27 +18,18 @@
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
-
-// Face colour of key id 80..139.
+// The face colour of an owner-drawn key, from its row in the key table.
 COLORREF KeyColour(int id) {
-  if (id == CMD_RECIPROCAL && coreSettings.layout == Layout::kStandard) return kBlue;
-  switch (id) {
-    case CMD_CLEAR: case CMD_CLEAR_ENTRY: case CMD_BACKSPACE:
-    case CMD_AND: case CMD_OR: case CMD_XOR: case CMD_LSH:
-    case CMD_DIV: case CMD_MUL: case CMD_ADD: case CMD_SUB: case CMD_MOD:
-    case CMD_INT: case CMD_NOT: case CMD_EQUALS:
-    case CMD_MC: case CMD_MR: case CMD_MS: case CMD_MPLUS:
-      return kRed;
-    case CMD_POWER: case CMD_SIN: case CMD_COS: case CMD_TAN: case CMD_LN: case CMD_LOG:
-    case CMD_SQUARE: case CMD_CUBE: case CMD_FACTORIAL: case CMD_RECIPROCAL: case CMD_DMS:
-    case CMD_FE: case CMD_EXP: case CMD_OPEN_PAREN: case CMD_CLOSE_PAREN:
-      return kMagenta;
-    default:
-      return kBlue;  // +/-, Sta, the point, sqrt, %, pi, the statistics keys and the digits
+  switch (KeyFaceColour(id, coreSettings.layout)) {
+    case FaceColour::kRed:
+      return RGB(255, 0, 0);
+    case FaceColour::kMagenta:
+      return RGB(255, 0, 255);
+    case FaceColour::kBlue:
+    case FaceColour::kNone:  // not asked: only owner-drawn keys have a face to colour
+      break;
   }
+  return RGB(0, 0, 255);
 }
 
 // Whether `character` can stand between digits on the display without being read as
@@ -158,12 +149,13 @@ void FlashKey(int id) {
 
 void DrawKey(const DRAWITEMSTRUCT& item) {
   const int id = static_cast<int>(item.CtlID);
-  if (id < CMD_SIGN || id > CMD_DIGIT_F) return;
+  const KeyRow* key = KeyRowOf(id);
+  if (key == nullptr || !key->OwnerDrawn()) return;
   SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
                                                          : KeyColour(id));
   RECT rect = item.rcItem;
   DrawEdge(item.hDC, &rect, (item.itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  DrawTextW(item.hDC, ShellText(id - CMD_SIGN), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  DrawTextW(item.hDC, ShellText(key->faceTextId), -1, &rect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
 
 // Keeps the bottom of the client area at the bottom of the size marker.
@@ -260,7 +252,10 @@ void BuildLayout(bool rebuild) {
   if (shell.mirrored) Mirror(shell.mainWindow);
   if (scientific) {
     shell.wordSizeMenu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_WORD_SIZES));
-    for (int id = CMD_AVE; id <= CMD_DAT; ++id) EnableWindow(GetDlgItem(shell.mainWindow, id), FALSE);
+    for (const KeyRow& key : kKeyRows) {
+      if (key.group != KeyGroup::kStatistics) continue;
+      EnableWindow(GetDlgItem(shell.mainWindow, key.id), FALSE);
+    }
     UpdateModeControls(10, core.angleUnit, core.wordSizeIndex);
     if (coreSettings.decimalPrecision > 32) WidenDisplay();
   }
