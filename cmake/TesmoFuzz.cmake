@@ -25,6 +25,8 @@ if(NOT TESMO_FUZZ_LONG_RUN)
 else()
   set(tesmo_fuzz_sanitizers undefined,float-cast-overflow)
 endif()
+# -UNDEBUG: the assertions of the libraries are invariants, which a fuzz run is there to check
+# (RelWithDebInfo would compile them out).
 add_compile_options(-fsanitize=fuzzer-no-link,${tesmo_fuzz_sanitizers} -fno-sanitize-recover=all
-                    -fno-omit-frame-pointer)
+                    -fno-omit-frame-pointer -UNDEBUG)
 add_link_options(-fsanitize=${tesmo_fuzz_sanitizers})
