@@ -16,16 +16,11 @@
 namespace {
 
 
-// a's integer part combined with b's; both brought to integer over 1 first (the integer part
-// can keep a power of the radix as its denominator, such as 50/10 for 5.7).
+// a's integer part combined with b's, word by word: both integer parts are integers over 1.
 void CombineIntegerParts(Rational& a, const Rational& b, BitwiseOperation operation) {
   RatInt(a);
   RationalPtr other = RatCopy(b);
   RatInt(*other);
-  NumDiv(a.numerator, *a.denominator);
-  a.denominator = NumFromInt(1, WORD_BASE);
-  NumDiv(other->numerator, *other->denominator);
-  other->denominator = NumFromInt(1, WORD_BASE);
   NumBitwise(a.numerator, *other->numerator, operation);
 }
 

@@ -161,7 +161,22 @@ int64_t RatIntegerDigitsBound(const Rational& a) noexcept {
 }
 
 void RatInt(Rational& a) {
-  if (NumIsZero(*a.numerator) || NumEqual(*a.denominator, *NUM_ONE)) return;
+  // Every result is an integer over +1, and a zero is +0: the word reduction and the bitwise
+  // operations read the numerator alone.
+  if (NumIsZero(*a.numerator)) {
+    NumberPtr zero = NumFromInt(0, WORD_BASE);
+    NumberPtr one = NumCopy(*NUM_ONE);
+    one->sign = 1;
+    a.numerator = std::move(zero);
+    a.denominator = std::move(one);
+    return;
+  }
+  if (IsUnit(*a.denominator)) {
+    // Already an integer; over -1 the sign moves to the numerator.
+    a.numerator->sign *= a.denominator->sign;
+    a.denominator->sign = 1;
+    return;
+  }
   // One exact division: |a| = q + f with 0 <= f < 1. The result is q, or q + 1 when rounding
   // |a| to the working precision would carry into the units, with a's sign. A stopped division
   // leaves q zero: a partial result, as a stop asks.

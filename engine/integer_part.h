@@ -9,7 +9,8 @@
 // a rounded half away from zero to EnginePrecision digits of EngineRadix, then truncated toward
 // zero; when P cannot hold the integer digits and one more, it is rounded to that many digits
 // instead. Computed by one exact division of the parts, so the cost is that division's. The
-// result is an integer over 1 (a's record is unchanged when its denominator is already +-1).
+// result is always an integer over +1, and a zero is +0 (a value already over +-1 keeps its
+// numerator's digits).
 // ENGINE_OUT_OF_MEMORY only when a's parts, their powers of 2^31 written out, exceed a Number.
 void RatInt(Rational& a);
 // For a caller that only multiplies the integer part and subtracts the product (the reductions

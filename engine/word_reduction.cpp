@@ -29,10 +29,8 @@ uint64_t LowBits(const Number& n) noexcept {
 
 void RatToWord(Rational& a, int32_t wordBits) {
   assert(wordBits >= 1 && wordBits <= MaxWordBits);
-  RatInt(a);
-  // RatInt leaves an integer over +-1 (its own result is over 1, and it keeps a value already
-  // over +-1 as it is).
-  assert(IsUnit(*a.denominator));
+  RatInt(a);  // an integer over +1
+  assert(IsUnit(*a.denominator) && a.denominator->sign == 1);
   const uint64_t mask = wordBits == 64 ? ~uint64_t{0} : (uint64_t{1} << wordBits) - 1;
   uint64_t word = LowBits(*a.numerator) & mask;
   if (a.Sign() < 0) word = (~word + 1) & mask;  // 2^w - k mod 2^w, and 0 stays 0

@@ -132,7 +132,30 @@ KEY_SEEDS = [
     # zero denominator in the integer part.
     keys_input('{BIN} 1 1 0 1 / 0 0 {LSH} {CLEAR_ENTRY} 1 ='),
     keys_input('7 / 0 {AND} {CLEAR_ENTRY} 1 ='),
+    # Found by fuzzing: ln 1 outside decimal, a zero over a long denominator, reached the word
+    # reduction with that denominator. Function results shown as words, in each integer radix.
+    keys_input('{HEX} 1 {LN}'), keys_input('{HEX} 1 ^ 1 = {LN}'), keys_input('{HEX} 3 ^ 0 = {LN}'),
+    keys_input('{OCT} 1 {LN} ~ {HYP} {SIN}'), keys_input('{BIN} {BYTE} 1 {LN} {INV} {LN}'),
+    keys_input('{HEX} 1 {LOG} {INV} {INT} 2 {LN} ~ {DMS}', word=12),
+    keys_input('{OCT} 2 {SQRT} {SIN} {INV} {COS} {HYP} {TAN} !'),
+    keys_input('{BIN} 1 1 {INV} {LN} r {INV} {HYP} {SIN} {CUBE}'),
 ]
+
+# The key fuzzer's dictionary: short runs of keys that the byte-wise mutations seldom put
+# together. A function key with its Inv and Hyp forms, and a function result shown as a word:
+# a radix key, a small value, the function (ln 1 is a zero over a long denominator).
+FUNCTION_KEYS = ['LN', 'LOG', 'SIN', 'COS', 'TAN', 'SQUARE', 'CUBE', 'FACTORIAL', 'RECIPROCAL',
+                 'DMS', 'INT', 'NOT', 'PERCENT']
+KEY_DICTIONARY = sorted({
+    *(tuple(keys('{%s} {%s}' % (modifier, function)))
+      for modifier in ('INV', 'HYP') for function in FUNCTION_KEYS),
+    *(tuple(keys('{INV} {HYP} {%s}' % function)) for function in ('SIN', 'COS', 'TAN')),
+    *(tuple(keys('{%s} %s {%s}' % (radix, value, function)))
+      for radix in ('HEX', 'OCT', 'BIN') for value in ('0', '1') for function in FUNCTION_KEYS),
+    *(tuple(keys('{%s} 1 {INV} {%s}' % (radix, function)))
+      for radix in ('HEX', 'OCT', 'BIN') for function in ('LN', 'LOG', 'SIN', 'COS', 'INT')),
+    *(tuple(keys(text)) for text in ('1 ^ 1 =', '3 ^ 0 =', '1 {LN} ~')),
+}, key=lambda k: (len(k), k))
 
 # ---- fuzz_text_reading: radix, precision, separator, flags, exponent digits, text -------------
 def text_input(text, radix=10, precision=32, separator='', flags=0, exponent=b''):
@@ -199,6 +222,10 @@ def write(target, seeds):
 
 
 write('fuzz_keys', KEY_SEEDS)
+with open(os.path.join(HERE, 'fuzz_keys.dict'), 'w') as f:
+    f.write('# Written by make_corpus.py: runs of keys for fuzz_keys, one byte per key.\n')
+    for entry in KEY_DICTIONARY:
+        f.write('"' + ''.join('\\x%02X' % b for b in entry) + '"\n')
 write('fuzz_text_reading', TEXT_SEEDS)
 write('fuzz_paste', PASTE_SEEDS)
 write('fuzz_options', OPTION_SEEDS)

@@ -65,7 +65,10 @@ bool BeyondExponentBound(const Rational& exponent) {
 
 // An estimate of |y ln x| above this lies far beyond RatExp's bound of 100000 whatever its error:
 // the exponent is refused there and takes no guard digits (and the estimate, which may be huge,
-// is not converted to a count).
+// is not converted to a count). So is an estimate that is not a number: |y| beyond a double's
+// range (2^1024) makes 2^(log2 |y|) infinite, and the product with a log2 x of 0 (x within
+// 2^-30 of 1 in its leading words, yet not 1 within the tolerance) NaN; |y ln x| is then at
+// least 2^1024 times the tolerance, refused as well.
 constexpr double kRefusedExponentEstimate = 200000.0;
 // The estimate's count is raised by these margins against its own error, which stays below 1%
 // wherever |log2 x| exceeds about 10^-7 (each part's leading-word logarithm errs by up to about
@@ -252,7 +255,7 @@ void RatPow(Rational& x, const Rational& y) {
     const double exponentEstimate =
         std::fabs(std::exp2(Log2Estimate(y)) * Log2Estimate(x) * std::log(2.0));
     const int32_t guardDigits =
-        exponentEstimate > kRefusedExponentEstimate
+        !(exponentEstimate <= kRefusedExponentEstimate)  // NaN included
             ? 0
             : PowerGuardDigits(static_cast<uint64_t>(exponentEstimate * kEstimateRelativeMargin +
                                                      kEstimateAbsoluteMargin));

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UndefinedBehaviorSanitizer
 # on, UB aborting) in build/fuzz and runs each for a bounded time from a fresh copy of its seed
-# corpus. Any finding (crash, broken invariant, leak, timeout, out-of-memory) stops the script
-# with a non-zero status; the reproducer is left in build/fuzz/run/<target>/.
+# corpus, with its dictionary fuzz/<target>.dict where there is one. Any finding (crash, broken
+# invariant, leak, timeout, out-of-memory) stops the script with a non-zero status; the
+# reproducer is left in build/fuzz/run/<target>/.
 # Usage: scripts/fuzz.sh [seconds per target, default 45] [target...]
 set -eu
 cd "$(dirname "$0")/.."
@@ -27,11 +28,13 @@ for target in $targets; do
   rm -rf "$work"
   mkdir -p "$work/corpus"
   cp fuzz/corpus/$target/* "$work/corpus/"
+  dictionary=
+  if [ -f "fuzz/$target.dict" ]; then dictionary="-dict=fuzz/$target.dict"; fi
   echo "== $target: $seconds s"
   # -timeout: one input may run 25 s although the key target's watchdog stops it after 60 ms;
   # a slower input is a stop that does not work.
   if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=25 \
-       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" \
+       -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$work/" $dictionary "$work/corpus" \
        > "$work/log" 2>&1; then
     tail -n 60 "$work/log"
     echo "fuzz: $target found a fault; reproducer and log in $work/" >&2

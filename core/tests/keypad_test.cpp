@@ -96,6 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"{HEX}7/0{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"},
         Case{"{BIN}111/0{INV}{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"}));
 
+// Function results shown as words: ln 1 is a zero over a long denominator, which the word
+// shows as 0, negated or not, and from which the next keys go on.
+INSTANTIATE_TEST_SUITE_P(
+    FunctionResultsInIntegerModes, KeypadSessionsTest,
+    ::testing::Values(
+        Case{"{HEX}1{LN}", "0"}, Case{"{HEX}1^1={LN}", "0"}, Case{"{HEX}3^0={LN}", "0"},
+        Case{"{OCT}1{LN}", "0"}, Case{"{BIN}{BYTE}1{LN}", "0"}, Case{"{HEX}1{LN}~", "0"},
+        Case{"{HEX}1{LN}{HYP}{SIN}", "0"}, Case{"{HEX}1{LN}{INV}{LN}", "1"},
+        Case{"{HEX}1{LN}+5=", "5"}, Case{"{OCT}2{LN}~", "0"}));
+
 TEST_F(KeypadTest, StandardLayoutEvaluatesLeftToRight) {
   coreSettings.layout = Layout::kStandard;
   CoreBuildLayout();

@@ -168,10 +168,12 @@ std::string Text(const mpz_t value) {
   return text;
 }
 
-// The result is an integer over 1 whose value GMP's reference gives.
+// The result is an integer over +1 whose value GMP's reference gives; a zero is +0.
 void ExpectIntegerPart(const Rational& got, const mpz_t expected) {
-  EXPECT_TRUE(IsUnit(*got.denominator))
+  EXPECT_TRUE(IsUnit(*got.denominator) && got.denominator->sign == 1)
       << "denominator " << Describe(*got.denominator).substr(0, 200);
+  EXPECT_TRUE(!NumIsZero(*got.numerator) || got.numerator->sign == 1)
+      << "numerator " << Describe(*got.numerator).substr(0, 200);
   Integer n, d, value, rest;
   ToMpz(n.v, *got.numerator);
   ToMpz(d.v, *got.denominator);
@@ -215,10 +217,14 @@ TEST_F(IntegerPartDifferentialTest, AgreesWithTheRoundTripThroughTextAndWithTheD
   int reported = 0;
   for (int trial = 0; trial < 3000 && reported < 5; ++trial) {
     RandomSetUp(maker);
-    // Numerators up to 1500 words (14,000 decimal digits), denominators up to 40.
+    // Numerators up to 1500 words (14,000 decimal digits), denominators up to 40; now and then
+    // a zero of either sign, or a denominator of +-1.
     const int32_t numeratorWords = maker.OneIn(20) ? maker.Between(100, 1500) : maker.Count(40);
-    RationalPtr value = RatFromParts(maker.Random(WORD_BASE, numeratorWords, 0, 3),
-                                     maker.Random(WORD_BASE, 40, 0, 3));
+    NumberPtr numerator = maker.OneIn(25) ? maker.Zero(0, 3)
+                                          : maker.Random(WORD_BASE, numeratorWords, 0, 3);
+    NumberPtr denominator = maker.OneIn(25) ? MakeNumber({1}, 0, maker.OneIn(2) ? 1 : -1)
+                                            : maker.Random(WORD_BASE, 40, 0, 3);
+    RationalPtr value = RatFromParts(std::move(numerator), std::move(denominator));
     SCOPED_TRACE("seed " + std::to_string(kSeed) + ", trial " + std::to_string(trial) +
                  ", radix " + std::to_string(EngineRadix) + ", precision " +
                  std::to_string(EnginePrecision) + ", numerator " +

@@ -233,6 +233,77 @@ TEST_F(IntegerPartTest, TheDisplaySeparatorNeverChangesAnIntegerPart) {
   }
 }
 
+// Whatever record it is given, RatInt returns an integer over +1, and a zero as +0: the word
+// reduction of the integer radixes and the bitwise operations read the numerator alone. Zeros
+// over other denominators and values over -1 once came back as they were (ln 1 in hexadecimal
+// is a zero over a long denominator), as did a negative zero.
+TEST_F(IntegerPartTest, IntAlwaysComesBackOverOne) {
+  const std::vector<IntCase> cases = {
+      {"0 / 3", 10, 32, [] { return RatFromParts(MakeNumber({0}), MakeNumber({3})); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"-0 / 3", 10, 32, [] { return RatFromParts(MakeNumber({0}, 0, -1), MakeNumber({3})); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"0 / -3", 16, 17, [] { return RatFromParts(MakeNumber({0}), MakeNumber({3}, 0, -1)); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"0 / 10^40", 16, 17, [] { return RatFromParts(MakeNumber({0}), TenToThe40()); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"zero of two words / 2^31", 2, 64,
+       [] { return RatFromParts(MakeNumber({0, 0}, 1), MakeNumber({1}, 1)); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"-0 / 1", 8, 22, [] { return RatFromParts(MakeNumber({0}, 0, -1), MakeNumber({1})); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"0 / -1", 10, 32, [] { return RatFromParts(MakeNumber({0}), MakeNumber({1}, 0, -1)); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"5 / -1", 10, 32, [] { return RatFromParts(MakeNumber({5}), MakeNumber({1}, 0, -1)); },
+       [] { return RatFromInt(-5); }},
+      {"-5 / -1", 16, 17,
+       [] { return RatFromParts(MakeNumber({5}, 0, -1), MakeNumber({1}, 0, -1)); },
+       [] { return RatFromInt(5); }},
+      {"10^40 / -1", 10, 32, [] { return RatFromParts(TenToThe40(), MakeNumber({1}, 0, -1)); },
+       [] { return RatFromParts(TenToThe40(), MakeNumber({1}, 0, -1)); }},
+      // Values whose integer part is 0 or comes from the rounding: the division's own result.
+      {"-0.4", 10, 32, [] { return Rat("-0.4"); }, [] { return RatCopy(*RAT_ZERO); }},
+      {"-1/3 over a negative denominator", 10, 32,
+       [] { return RatFromParts(MakeNumber({1}), MakeNumber({3}, 0, -1)); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      // 1 - 5 * 10^-33 is exactly half a unit of the 32nd digit below 1: it rounds up to 1.
+      {"0.(32 nines)5", 10, 32, [] { return Rat("0." + std::string(32, '9') + "5"); },
+       [] { return RatFromInt(1); }},
+      {"-0.(32 nines)5", 10, 32, [] { return Rat("-0." + std::string(32, '9') + "5"); },
+       [] { return RatFromInt(-1); }},
+      {"0.(32 nines)49", 10, 32, [] { return Rat("0." + std::string(32, '9') + "49"); },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"-0.(32 nines)49 over -1", 10, 32,
+       [] {
+         RationalPtr value = Rat("0." + std::string(32, '9') + "49");
+         value->denominator->sign = -1;
+         return value;
+       },
+       [] { return RatCopy(*RAT_ZERO); }},
+      {"-0.(18 F) in hex over -1", 16, 17,
+       [] {
+         RationalPtr value = Rat("0." + std::string(18, 'F'));
+         value->denominator->sign = -1;
+         return value;
+       },
+       [] { return RatFromInt(-1); }},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineRadix = c.radix;
+    EngineSetup(c.radix, c.precision);
+    RationalPtr value = c.value();
+    RationalPtr expected = c.expected();
+    RatInt(*value);
+    EXPECT_TRUE(RatEqual(*value, *expected)) << "got " << Show(*value);
+    EXPECT_TRUE(SameRecord(*value->denominator, *MakeNumber({1})))
+        << "denominator " << Describe(*value->denominator);
+    if (RatIsZero(*value)) {
+      EXPECT_EQ(value->numerator->sign, 1) << "numerator " << Describe(*value->numerator);
+    }
+  }
+}
+
 TEST_F(IntegerPartTest, IntLeavesValuesOverOneUntouched) {
   // 10^40 + 1 over 1 is returned as it is, although it has more than 32 digits.
   NumberPtr numerator = MakeNumber({1, 1944764928, 1922236078, 424644122, 470});

@@ -64,6 +64,31 @@ TEST_F(WordReductionTest, KnownWordsInTwosComplement) {
   }
 }
 
+// Records that are integers or zeros without being over +1: a zero over another denominator
+// or of either sign (ln 1 outside decimal), a value over -1.
+TEST_F(WordReductionTest, ZerosAndValuesOverMinusOneGiveTheirWords) {
+  const struct {
+    const char* name;
+    NumberPtr numerator;
+    NumberPtr denominator;
+    const char* word;  // decimal, in 8 bits
+  } cases[] = {
+      {"0 / 3", MakeNumber({0}), MakeNumber({3}), "0"},
+      {"-0 / 3", MakeNumber({0}, 0, -1), MakeNumber({3}), "0"},
+      {"0 / -2^31", MakeNumber({0}), MakeNumber({1}, 1, -1), "0"},
+      {"-0 / 1", MakeNumber({0}, 0, -1), MakeNumber({1}), "0"},
+      {"5 / -1", MakeNumber({5}), MakeNumber({1}, 0, -1), "251"},
+      {"-5 / -1", MakeNumber({5}, 0, -1), MakeNumber({1}, 0, -1), "5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RationalPtr value = RatFromParts(NumCopy(*c.numerator), NumCopy(*c.denominator));
+    RatToWord(*value, 8);
+    EXPECT_TRUE(RatEqual(*value, *Rat(c.word))) << Show(*value);
+    EXPECT_TRUE(SameRecord(*value->denominator, *MakeNumber({1})));
+  }
+}
+
 // Random values of every size and sign, in the key radixes at their word sizes and at a few
 // others: the mask of the low bits gives what the bitwise operations give, always an integer
 // over 1.

@@ -65,6 +65,13 @@ RationalPtr Negated(const Rational& value) {
   return copy;
 }
 
+// a + b, exact: for values that no single text reaches without hundreds of digits.
+RationalPtr Sum(const char* a, const char* b) {
+  RationalPtr sum = Value(a);
+  RatAdd(*sum, *Value(b));
+  return sum;
+}
+
 using EdgeCaseTest = ScientificTest;
 
 TEST_F(EdgeCaseTest, SnappedAndExactZeros) {
@@ -148,6 +155,14 @@ TEST_F(EdgeCaseTest, RefusedArguments) {
       {"^43430", [](Rational& x) { RatPow(x, *Value("43430")); }, "10", ENGINE_INVALID_INPUT},
       {"^-43430", [](Rational& x) { RatPow(x, *Value("-43430")); }, "10", ENGINE_INVALID_INPUT},
       {"^50000.5", [](Rational& x) { RatPow(x, *Value("50000.5")); }, "10", ENGINE_INVALID_INPUT},
+      // Exponents beyond a double's range: the estimate of |y ln x| that chooses the guard
+      // digits is infinite, and NaN where the base's leading words make log2 x zero.
+      {"^(1e400+0.5)", [](Rational& x) { RatPow(x, *Sum("1e400", "0.5")); },
+       "1.00000000000000000001", ENGINE_INVALID_INPUT},
+      {"^(-1e400-0.5)", [](Rational& x) { RatPow(x, *Sum("-1e400", "-0.5")); },
+       "1.00000000000000000001", ENGINE_INVALID_INPUT},
+      {"^(1e400+0.5)", [](Rational& x) { RatPow(x, *Sum("1e400", "0.5")); }, "2",
+       ENGINE_INVALID_INPUT},
       {"root 2", [](Rational& x) { RatRoot(x, *RAT_TWO); }, "-4", ENGINE_INVALID_INPUT},
       {"root 3", [](Rational& x) { RatRoot(x, *Value("3")); }, "-27", ENGINE_INVALID_INPUT},
       {"root 0", [](Rational& x) { RatRoot(x, *RAT_ZERO); }, "5", ENGINE_DIVIDE_BY_ZERO},
