@@ -213,6 +213,31 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   EXPECT_EQ(app.FindDialog(L"Tesmo"), nullptr) << "a short command brings no prompt";
 }
 
+// Continue lets the command go on: the prompt closes, and comes again once the command has run
+// twice the first wait (20 s) more, with its texts; Stop then ends it.
+TEST_F(E2eTest, ContinueBringsThePromptAgainAfterTwiceTheWait) {
+  Launch();
+  app.ClickKeys("99999999");
+  const ULONGLONG started = GetTickCount64();
+  app.PostClick(kFactorial);
+  HWND first = WaitForPrompt(app, started);
+  ASSERT_NE(first, nullptr) << "no prompt within 40 s";
+  ASSERT_TRUE(PostMessageW(GetDlgItem(first, kPromptContinue), BM_CLICK, 0, 0));
+  const ULONGLONG continued = GetTickCount64();
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(first); })) << "Continue left the prompt up";
+  HWND second = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (second = FindTesmoDialogs(app.ProcessId()).prompt) != nullptr; }, 60000))
+      << "no second prompt within a minute";
+  const long long shownAfter = static_cast<long long>(GetTickCount64() - continued);
+  Measured("second prompt after Continue", shownAfter);
+  EXPECT_GE(shownAfter, 19500);
+  EXPECT_LT(shownAfter, 25000);
+  EXPECT_EQ(app.Shown(), "99999999.") << "Continue stopped the command";
+  EXPECT_GE(StopAndTimeTheCancellation(app, second), 0) << "display shows \"" << app.Display() << "\"";
+  ASSERT_TRUE(app.PressKey(VK_ESCAPE));
+  EXPECT_SHOWN("0.");
+}
+
 // Five million additions pasted: each key is quick, but the paste as a whole runs for minutes,
 // so it brings the prompt, and Stop ends it between two keys.
 TEST_F(E2eTest, LongPasteBringsThePromptAndStopEndsIt) {
