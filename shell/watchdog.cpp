@@ -1,7 +1,7 @@
 // watchdog.cpp: the long-operation watchdog. The user-interface thread sets startEvent when a
 // command starts and doneEvent when it ends; the watchdog thread waits for the end until 10 s
-// after the command began, then again 20 s, then 40 s after each Continue, and at each time-out
-// shows prompt 104 on its own thread (so it stays responsive while the command computes),
+// after the command began, and after each Continue 20 s, then 40 s, 40 s... more; at each
+// time-out it shows prompt 104 on its own thread (so it stays responsive while the command computes),
 // beeping as it comes up. The prompt is bound to the number of the command it was raised for:
 // it closes itself unseen when that command has ended before it came up, its Stop stops that
 // command and no other, and the end of its command closes it. A command run inside another
