@@ -11,6 +11,7 @@ CommandWatch::CommandNumber CommandWatch::Begin() {
   EngineAbort.store(0);
   stopRequested_ = false;
   running_ = ++lastNumber_;
+  began_ = Clock::now();
   return running_;
 }
 
@@ -21,6 +22,8 @@ CommandWatch::Ending CommandWatch::End() {
   ending.stopped = stopRequested_;
   if (depth_ > 0) return ending;
   ending.outer = true;
+  ending.promptOpen = promptFor_ != 0;
+  promptFor_ = 0;
   // The command is over: a later request for it is refused, and the flag goes down, so that
   // engine work between commands (a repaint of the display) runs to its end.
   running_ = 0;
@@ -40,4 +43,21 @@ bool CommandWatch::RequestStop(CommandNumber command) {
 CommandWatch::CommandNumber CommandWatch::Running() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return running_;
+}
+
+CommandWatch::RunningCommand CommandWatch::Current() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return {running_, began_};
+}
+
+bool CommandWatch::OpenPrompt(CommandNumber command) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (command == 0 || command != running_) return false;
+  promptFor_ = command;
+  return true;
+}
+
+void CommandWatch::PromptClosed() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  promptFor_ = 0;
 }

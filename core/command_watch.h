@@ -2,6 +2,7 @@
 // commands and a watchdog thread that may ask to stop one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
@@ -15,18 +16,25 @@
 // A command run inside another (each key of a paste runs inside the paste) belongs to the
 // outer command: it gets no number of its own, a stop of the outer command stops it too, and
 // its end reports that stop, so that the paste ends at the key after a Stop.
+//
+// A front end that asks the user (the Windows program's prompt) registers its prompt here too,
+// under the same lock as the command's end: either the prompt opens while its command still
+// runs, and that command's end reports it, so that the prompt is closed, or the command has
+// ended first, and the prompt knows it before it is shown. Never both, never neither.
 class CommandWatch {
  public:
   // Command numbers count outer commands from 1; 0 names no command.
   using CommandNumber = uint64_t;
+  using Clock = std::chrono::steady_clock;
 
   // Command thread, as a command begins. Returns the number of a new outer command, or 0 for
   // a command inside another.
   CommandNumber Begin();
 
   struct Ending {
-    bool outer = false;    // the outer command ended (no command runs any more)
-    bool stopped = false;  // a stop was requested for the outer command
+    bool outer = false;       // the outer command ended (no command runs any more)
+    bool stopped = false;     // a stop was requested for the outer command
+    bool promptOpen = false;  // a prompt about the outer command is still open: close it
   };
   // Command thread, as a command ends.
   Ending End();
@@ -38,12 +46,30 @@ class CommandWatch {
   // Any thread: the outer command running now, 0 when none.
   CommandNumber Running() const;
 
+  struct RunningCommand {
+    CommandNumber number = 0;  // 0: none runs
+    Clock::time_point began;   // as its Begin returned its number
+  };
+  // Any thread: the outer command running now and when it began, so that a watchdog busy
+  // elsewhere as it began (with the previous command's prompt) still times it from its start.
+  RunningCommand Current() const;
+
+  // The watchdog's thread, as a prompt about `command` comes up, before it is shown: true when
+  // that command still runs, and its End will report the prompt open; false, registering
+  // nothing, when it has ended (the prompt then closes unseen and unheard). One prompt at a
+  // time.
+  bool OpenPrompt(CommandNumber command);
+  // The watchdog's thread, as the prompt closes, however it closes: no End reports it since.
+  void PromptClosed();
+
  private:
   mutable std::mutex mutex_;
   // Guarded by mutex_:
   CommandNumber lastNumber_ = 0;
   CommandNumber running_ = 0;
+  Clock::time_point began_;
   bool stopRequested_ = false;
+  CommandNumber promptFor_ = 0;  // the command whose prompt is open, 0 for none
   // Command thread only: commands running, the outer one included.
   int32_t depth_ = 0;
 };

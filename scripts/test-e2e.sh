@@ -2,8 +2,10 @@
 # test-e2e.sh [BUILD_DIR] [driver options]: the end-to-end tests of tesmo.exe. Starts a
 # private virtual display, makes a fresh Wine prefix in BUILD_DIR/e2e (TESMO_E2E_KEEP_PREFIX=1
 # reuses an existing one), and runs the test driver, which starts tesmo.exe and drives it like
-# a user. Screenshots land in BUILD_DIR/e2e/screenshots. BUILD_DIR is the Windows cross-build
-# (default build/windows); driver options are GoogleTest's, such as --gtest_filter=*Paste*.
+# a user: in Wine's desktop, then once more for the few tests that need each window on the X
+# display itself. Screenshots land in BUILD_DIR/e2e/screenshots. BUILD_DIR is the Windows
+# cross-build (default build/windows); driver options are GoogleTest's, such as
+# --gtest_filter=*Paste*.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build/windows}
@@ -56,5 +58,14 @@ watcher=$!
 echo "test-e2e: running the end-to-end tests on display $DISPLAY" >&2
 status=0
 timeout 900 wine "$driver" --tesmo="$(winepath -w "$tesmo")" --shots="$(winepath -w "$shots")" "$@" || status=$?
+
+# Then the tests of BareDisplayTest, without Wine's desktop: each window an X window of its own
+# with no window manager, as in a bare X session. The driver runs those the options select.
+# (The desktop goes with the last program of the first pass; one that does not end is ended.)
+timeout 60 wineserver -w || wineserver -k
+wine_env_no_virtual_desktop
+echo "test-e2e: running the bare-display tests on display $DISPLAY" >&2
+TESMO_E2E_BARE_DISPLAY=1 timeout 300 wine "$driver" --tesmo="$(winepath -w "$tesmo")" \
+  --shots="$(winepath -w "$shots")" "$@" || status=$?
 echo "test-e2e: screenshots in $shots" >&2
 exit "$status"

@@ -6,6 +6,7 @@
 #   wine_env_start_display        # always a private Xvfb (tests)  -> exports DISPLAY
 #   wine_env_prefix DIR [fresh]   # exports WINEPREFIX, creates the prefix on first use
 #   wine_env_virtual_desktop WxH  # windows open in Wine's desktop, framed by Wine itself
+#   wine_env_no_virtual_desktop   # each window an X window of its own
 #   wine_env_cleanup              # runs from the EXIT trap as well
 
 # Xvfb display numbers tried for a private display.
@@ -87,6 +88,16 @@ wine_env_virtual_desktop() {
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"Default\"=\"$1\"" '' >"$reg_file"
+  wine regedit /S "$reg_file" >/dev/null 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
+  wineserver -w
+}
+
+# wine_env_no_virtual_desktop: the programs of the prefix open each window as an X window of
+# its own on the display, as in a plain X session (with no window manager on a private Xvfb).
+wine_env_no_virtual_desktop() {
+  reg_file="$WINE_ENV_PREFIX/tesmo-no-desktop.reg"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"=-' '' >"$reg_file"
   wine regedit /S "$reg_file" >/dev/null 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
   wineserver -w
 }

@@ -181,11 +181,15 @@ bool IsClick(UINT message) {
 
 bool IsKeyPress(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
+// The virtual key that closed the popup while it is still held down; 0 for none. User-interface
+// thread only.
+WPARAM keyThatClosedPopup = 0;
+
 // Runs until the popup is gone. A click or a key press closes it and goes no further; the
-// key's release and its character are dropped too, so that Esc does not reach the calculator
-// as C. A quit message ends the loop and is posted again for the program's own loop.
+// key's repeats while it is held and its release are dropped too, in their turn in the queue
+// (SwallowKeyThatClosedHelpPopup, in the program's loop), so that Esc does not reach the
+// calculator as C. A quit message ends the loop and is posted again for the program's own loop.
 void RunPopupLoop(HWND popup) {
-  bool closing = false;
   MSG message{};
   while (IsWindow(popup)) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -195,7 +199,7 @@ void RunPopupLoop(HWND popup) {
     }
     if (got == -1) break;
     if (IsClick(message.message) || IsKeyPress(message.message)) {
-      closing = true;
+      if (IsKeyPress(message.message)) keyThatClosedPopup = message.wParam;
       DestroyWindow(popup);
       continue;
     }
@@ -205,16 +209,27 @@ void RunPopupLoop(HWND popup) {
     }
     DispatchMessageW(&message);
   }
-  if (closing) {
-    // The release of the closing key or button may still be on its way: drop it, so that the
-    // window below sees neither half of the press.
-    while (PeekMessageW(&message, nullptr, WM_KEYUP, WM_CHAR, PM_REMOVE) ||
-           PeekMessageW(&message, nullptr, WM_SYSKEYUP, WM_SYSCHAR, PM_REMOVE)) {
-    }
-  }
 }
 
 }  // namespace
+
+bool SwallowKeyThatClosedHelpPopup(const MSG& message) {
+  if (keyThatClosedPopup == 0 || message.wParam != keyThatClosedPopup) return false;
+  constexpr LPARAM kWasDown = LPARAM{1} << 30;  // of a key press: the key was down before it
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if ((message.lParam & kWasDown) != 0) return true;  // a repeat of the held key
+      keyThatClosedPopup = 0;  // pressed anew, its release having gone elsewhere
+      return false;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      keyThatClosedPopup = 0;
+      return true;
+    default:
+      return false;
+  }
+}
 
 void ShowHelpPopup(HWND control, DWORD contextId) {
   if (control == nullptr || !RegisterPopupClass()) return;

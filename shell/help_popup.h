@@ -11,3 +11,9 @@ inline constexpr wchar_t kHelpPopupClass[] = L"TesmoHelpPopup";
 // `control` and returns once the popup is closed: by a click anywhere, a key (Esc among them,
 // swallowed so that it clears nothing), or the popup losing the activation.
 void ShowHelpPopup(HWND control, DWORD contextId);
+
+// For the program's message loop, before anything else sees `message`: true when it is the key
+// that closed the popup, still held down (its repeats) or let go, which goes no further, so
+// that a held Esc does not clear the calculator once the popup is gone. A new press of that key
+// is a key as any other.
+bool SwallowKeyThatClosedHelpPopup(const MSG& message);

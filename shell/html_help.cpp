@@ -5,9 +5,10 @@
 // looked for beside the program, not in the current directory.
 #include "html_help.h"
 
+#include <windowsx.h>
+
 #include <string>
 
-#include "help_contexts.h"
 #include "help_popup.h"
 #include "resource.h"
 #include "shell_state.h"
@@ -99,12 +100,17 @@ void ShowHelpTopics() {
 
 namespace {
 
-// What WinHelp does for HELP_CONTEXTMENU: the "这是什么?" menu at the pointer for the control
-// under it, then that control's popup. `window` is the one clicked; a dialog itself stands for
-// the control under the pointer (static texts let the click through to it).
-void WhatsThisMenu(HWND window, const HelpContextRow* table) {
-  POINT point{};
-  GetCursorPos(&point);
+std::wstring WinHelpFile() { return PathBesideProgram(ShellText(IDS_WINHELP_FILE)); }
+
+bool WinHelpFileThere(const std::wstring& file) {
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// What WinHelp does for HELP_CONTEXTMENU: the "这是什么?" menu at `point` for `window`, then that
+// control's popup. A dialog itself stands for the control under the point (static texts let a
+// right click through to it).
+void WhatsThisMenu(HWND window, POINT point, const HelpContextRow* table) {
   HWND target = window;
   if (GetAncestor(window, GA_ROOT) == window) {
     POINT client = point;
@@ -123,11 +129,8 @@ void WhatsThisMenu(HWND window, const HelpContextRow* table) {
 }  // namespace
 
 void ContextHelp(HWND window, UINT command, ULONG_PTR data) {
-  const std::wstring file = PathBesideProgram(ShellText(IDS_WINHELP_FILE));
-  const DWORD attributes = GetFileAttributesW(file.c_str());
-  const bool fileThere =
-      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  if (fileThere || command == HELP_QUIT) {
+  const std::wstring file = WinHelpFile();
+  if (WinHelpFileThere(file) || command == HELP_QUIT) {
     WinHelpW(window, file.c_str(), command, data);
     return;
   }
@@ -139,10 +142,26 @@ void ContextHelp(HWND window, UINT command, ULONG_PTR data) {
     case HELP_WM_HELP:
       if (window != nullptr) ShowHelpPopup(window, HelpContextIn(table, GetDlgCtrlID(window)));
       break;
-    case HELP_CONTEXTMENU:
-      if (window != nullptr) WhatsThisMenu(window, table);
-      break;
     default:
       break;
   }
+}
+
+ContextMenuPlace PlaceContextMenu(HWND root, HWND clicked, LPARAM lParam) {
+  if (lParam != -1) return {clicked, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+  HWND focus = GetFocus();
+  const bool focusInRoot = focus != nullptr && IsChild(root, focus);
+  RECT rect{};
+  GetWindowRect(focusInRoot ? focus : root, &rect);
+  return {focusInRoot ? focus : root, {rect.left + 4, rect.top + 4}};
+}
+
+void ContextHelpMenu(const ContextMenuPlace& place, const HelpContextRow* table) {
+  if (place.window == nullptr) return;
+  const std::wstring file = WinHelpFile();
+  if (WinHelpFileThere(file)) {
+    WinHelpW(place.window, file.c_str(), HELP_CONTEXTMENU, reinterpret_cast<ULONG_PTR>(table));
+    return;
+  }
+  WhatsThisMenu(place.window, place.point, table);
 }

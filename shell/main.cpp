@@ -10,6 +10,7 @@
 
 #include "command_line.h"
 #include "core.h"
+#include "help_popup.h"
 #include "main_window.h"
 #include "resource.h"
 #include "saved_settings.h"
@@ -82,6 +83,7 @@ int RunMessageLoop() {
     // call passes; should it come, the message holds nothing, and the program ends with a
     // failure code of its own rather than whatever the message held.
     if (got == -1) return EXIT_FAILURE;
+    if (SwallowKeyThatClosedHelpPopup(message)) continue;
     if (shell.statisticsBox != nullptr && IsDialogMessageW(shell.statisticsBox, &message)) continue;
     if (shell.mainWindow != nullptr &&
         (message.hwnd == shell.mainWindow || IsChild(shell.mainWindow, message.hwnd)) &&

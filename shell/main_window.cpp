@@ -2,7 +2,6 @@
 // mirroring) and its window procedure (commands, owner-drawn keys, display colours, the size
 // marker, settings changes, context help, F1 and closing).
 #include <windows.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <string>
@@ -176,20 +175,13 @@ bool FitToSizeMarker(HWND window, int clientHeight) {
 }
 
 // "这是什么?" on a control: the control under a right click on the window itself (a disabled
-// key gets no mouse input of its own), or the window clicked.
+// key gets no mouse input of its own), or the window clicked; from the keyboard, the control
+// with the focus.
 bool ContextMenu(HWND window, HWND clicked, LPARAM lParam) {
-  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  if (lParam == -1) {
-    // From the keyboard: the menu opens at the control with the focus, or the window's corner.
-    HWND focus = GetFocus();
-    RECT rect{};
-    GetWindowRect(focus != nullptr && IsChild(window, focus) ? focus : window, &rect);
-    point = {rect.left + 4, rect.top + 4};
-    if (focus != nullptr && IsChild(window, focus)) clicked = focus;
-  }
-  HWND target = clicked;
-  if (clicked == window) {
-    POINT client = point;
+  const ContextMenuPlace place = PlaceContextMenu(window, clicked, lParam);
+  HWND target = place.window;
+  if (target == window) {
+    POINT client = place.point;
     ScreenToClient(window, &client);
     target = ChildWindowFromPoint(window, client);
     if (target == nullptr || target == window || GetDlgCtrlID(target) == -1 ||
@@ -199,7 +191,7 @@ bool ContextMenu(HWND window, HWND clicked, LPARAM lParam) {
   }
   HMENU menu = LoadMenuW(shell.instance, MAKEINTRESOURCEW(IDM_CONTEXT_HELP));
   const int choice = TrackPopupMenuEx(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                      point.x, point.y, shell.mainWindow, nullptr);
+                                      place.point.x, place.point.y, shell.mainWindow, nullptr);
   DestroyMenu(menu);
   if (choice == IDM_WHATS_THIS) {
     ContextHelp(target, HELP_CONTEXTPOPUP, HelpContextFor(GetDlgCtrlID(target)));

@@ -109,8 +109,9 @@ INT_PTR CALLBACK StatisticsBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM
       PickControlForHelp(box);
       return TRUE;
     case WM_CONTEXTMENU:
-      ContextHelp(reinterpret_cast<HWND>(wParam), HELP_CONTEXTMENU,
-                  reinterpret_cast<ULONG_PTR>(&kStatisticsHelpTable[0]));
+      // The right click, or Shift+F10 and the menu key, which open the menu at the focus.
+      ContextHelpMenu(PlaceContextMenu(box, reinterpret_cast<HWND>(wParam), lParam),
+                      &kStatisticsHelpTable[0]);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);

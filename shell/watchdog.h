@@ -7,7 +7,7 @@
 void WatchdogBegin();
 // Returns true when the user chose Stop for the command (for a command inside another: for the
 // outer one), so that the core shows the cancellation. Closes a prompt still on the screen, as
-// if Continue had been chosen.
+// if Continue had been chosen, without waiting for it to close.
 bool WatchdogEnd();
 // At program end: closes a prompt still up, asks the thread to end and waits for it (at most
 // 40 s, which a thread not held by a prompt never needs).

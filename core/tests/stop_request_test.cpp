@@ -182,6 +182,85 @@ TEST_F(StopRequestTest, ARequestActsOnlyOnTheCommandItNames) {
   EXPECT_FALSE(watch.End().stopped);
 }
 
+// The prompt that offers to stop a command, in each order its opening and the command's end
+// can take (the watchdog's thread opens it, the command's thread ends the command): exactly
+// one of the two sides sees the other, so that the prompt is either closed by the end or
+// closes itself unseen, and a prompt late for its command never counts for the next.
+TEST_F(StopRequestTest, APromptOpensOnlyWhileItsCommandRunsAndItsEndReportsItOpen) {
+  {
+    SCOPED_TRACE("the command ends while its prompt is open");
+    CommandWatch watch;
+    const CommandWatch::CommandNumber command = watch.Begin();
+    EXPECT_TRUE(watch.OpenPrompt(command));
+    EXPECT_TRUE(watch.End().promptOpen);
+  }
+  {
+    SCOPED_TRACE("the command ends while its prompt is being made");
+    CommandWatch watch;
+    const CommandWatch::CommandNumber command = watch.Begin();
+    EXPECT_FALSE(watch.End().promptOpen);
+    EXPECT_FALSE(watch.OpenPrompt(command)) << "a prompt for an ended command would stay up";
+    watch.Begin();
+    EXPECT_FALSE(watch.End().promptOpen) << "the refused prompt was registered";
+  }
+  {
+    SCOPED_TRACE("Continue closed the prompt before the command ended");
+    CommandWatch watch;
+    const CommandWatch::CommandNumber command = watch.Begin();
+    EXPECT_TRUE(watch.OpenPrompt(command));
+    watch.PromptClosed();
+    EXPECT_FALSE(watch.End().promptOpen);
+  }
+  {
+    SCOPED_TRACE("a key inside the command (a pasted key) ends");
+    CommandWatch watch;
+    const CommandWatch::CommandNumber command = watch.Begin();
+    EXPECT_TRUE(watch.OpenPrompt(command));
+    watch.Begin();
+    EXPECT_FALSE(watch.End().promptOpen) << "the end of a pasted key closes the paste's prompt";
+    EXPECT_TRUE(watch.End().promptOpen);
+  }
+  {
+    SCOPED_TRACE("a second command queued behind the first");
+    CommandWatch watch;
+    const CommandWatch::CommandNumber first = watch.Begin();
+    EXPECT_TRUE(watch.OpenPrompt(first));
+    EXPECT_TRUE(watch.End().promptOpen);
+    const CommandWatch::CommandNumber second = watch.Begin();
+    // The first one's prompt, made again or answered late, is not the second's.
+    EXPECT_FALSE(watch.OpenPrompt(first));
+    EXPECT_FALSE(watch.End().promptOpen) << "a prompt for the first was taken for the second's";
+    EXPECT_FALSE(watch.OpenPrompt(second));
+  }
+}
+
+// A command that begins while the watchdog is still busy with the one before (its prompt
+// closing) is timed from its own start, not from when the watchdog gets to it.
+TEST_F(StopRequestTest, TheRunningCommandIsKnownWithItsStart) {
+  CommandWatch watch;
+  EXPECT_EQ(watch.Current().number, 0u);
+  const CommandWatch::CommandNumber first = watch.Begin();
+  const CommandWatch::RunningCommand firstRunning = watch.Current();
+  EXPECT_EQ(firstRunning.number, first);
+  watch.End();
+  EXPECT_EQ(watch.Current().number, 0u);
+
+  const CommandWatch::Clock::time_point beforeSecond = CommandWatch::Clock::now();
+  const CommandWatch::CommandNumber second = watch.Begin();
+  const CommandWatch::Clock::time_point afterSecond = CommandWatch::Clock::now();
+  const CommandWatch::RunningCommand secondRunning = watch.Current();
+  EXPECT_EQ(secondRunning.number, second);
+  EXPECT_GE(secondRunning.began, beforeSecond);
+  EXPECT_LE(secondRunning.began, afterSecond);
+  EXPECT_GE(secondRunning.began, firstRunning.began);
+  // A pasted key inside it changes neither.
+  EXPECT_EQ(watch.Begin(), 0u);
+  EXPECT_EQ(watch.Current().number, second);
+  EXPECT_EQ(watch.Current().began, secondRunning.began);
+  watch.End();
+  watch.End();
+}
+
 TEST_F(StopRequestTest, AStopFromAnotherThreadEndsTheCommandAndShowsTheCancellation) {
   WatchedPort port;
   std::string afterStop, afterClear;

@@ -62,6 +62,35 @@ void SendKeyAsIs(WORD virtualKey) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+// A key pressed with `modifier` held (0 for none), as it comes, to whichever window has it now.
+void SendKeyWith(WORD modifier, WORD virtualKey) {
+  INPUT inputs[4] = {};
+  int count = 0;
+  const auto add = [&](WORD key, DWORD flags) {
+    inputs[count].type = INPUT_KEYBOARD;
+    inputs[count].ki.wVk = key;
+    inputs[count].ki.dwFlags = flags;
+    ++count;
+  };
+  if (modifier != 0) add(modifier, 0);
+  add(virtualKey, 0);
+  add(virtualKey, KEYEVENTF_KEYUP);
+  if (modifier != 0) add(modifier, KEYEVENTF_KEYUP);
+  SendInput(count, inputs, sizeof(INPUT));
+}
+
+// A key held down: pressed, repeated `repeats` times as the keyboard repeats a held key, then
+// let go.
+void SendKeyHeld(WORD virtualKey, int repeats) {
+  std::vector<INPUT> inputs(static_cast<size_t>(repeats) + 2);
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+  }
+  inputs.back().ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 // The absolute input that moves the pointer to a point of the screen.
 INPUT MoveInput(int x, int y) {
   const int screenWidth = std::max(GetSystemMetrics(SM_CXSCREEN) - 1, 1);
@@ -223,6 +252,23 @@ TEST_F(ContextHelpTest, ContextHelpAnswersForEachKindOfControl) {
   }
 }
 
+// Esc held down to close the popup repeats as a held key does: the repeats and the release go
+// no further, so that the calculator is not cleared; the keys typed after it count.
+TEST_F(ContextHelpTest, AKeyHeldDownToCloseThePopupDoesNotRepeatIntoTheCalculator) {
+  Launch();
+  app.ClickKeys("7");
+  HWND popup = WhatsThis(app.Control(kSin));
+  ASSERT_NE(popup, nullptr);
+  SendKeyHeld(VK_ESCAPE, 5);
+  EXPECT_TRUE(WaitPopupGone()) << "Esc left the popup open";
+  // Typed, so that they come after the held Esc in the same input.
+  ASSERT_TRUE(app.Type(L"+1="));
+  EXPECT_SHOWN("8.");  // 1. when a repeat of Esc ran C
+  // A new Esc is a key again.
+  ASSERT_TRUE(app.PressKey(VK_ESCAPE));
+  EXPECT_SHOWN("0.");
+}
+
 TEST_F(ContextHelpTest, AClickClosesThePopupWithoutPressingTheKeyClicked) {
   Launch(Layout::kStandard);
   app.ClickKeys("7");
@@ -298,6 +344,48 @@ TEST_F(ContextHelpTest, StatisticsBoxAnswersF1TheRightClickAndTheQuestionMark) {
   EXPECT_EQ(WindowText(popup).rfind("全清\n", 0), 0u) << WindowText(popup);
   SendKeyAsIs(VK_ESCAPE);
   ASSERT_TRUE(WaitPopupGone());
+}
+
+// From the keyboard (Shift+F10, the menu key) the statistics box's menu opens at the control
+// with the focus, wherever the pointer is, and is about that control.
+TEST_F(ContextHelpTest, TheKeyboardOpensTheStatisticsBoxMenuAtTheFocus) {
+  Launch();
+  app.Click(kSta);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (box = app.FindDialog(kBoxCaption)) != nullptr; })) << "no statistics box";
+  HWND load = GetDlgItem(box, kStatsLoad);
+  RECT loadRect{};
+  GetWindowRect(load, &loadRect);
+  RECT displayRect{};
+  GetWindowRect(app.Control(kDisplay), &displayRect);
+  const struct {
+    const char* name;
+    WORD modifier;
+    WORD key;
+  } keys[] = {{"Shift+F10", VK_SHIFT, VK_F10}, {"the menu key", 0, VK_APPS}};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    SetForegroundWindow(box);
+    ASSERT_TRUE(ClickAt(load, false));  // the focus to Load (which only beeps on an empty list)
+    // The pointer away from the box, over the main window's display.
+    SettlePointerAt(displayRect.left + 10, (displayRect.top + displayRect.bottom) / 2);
+    SendKeyWith(key.modifier, key.key);
+    WindowSearch menu{};
+    ASSERT_TRUE(WaitUntil([&] { return (menu = FindWindows(app.ProcessId(), L"#32768")).count == 1; }))
+        << "no context menu";
+    RECT menuRect{};
+    GetWindowRect(menu.found, &menuRect);
+    const POINT menuCorner{menuRect.left, menuRect.top};
+    EXPECT_TRUE(PtInRect(&loadRect, menuCorner))
+        << "the menu opens at " << menuRect.left << "," << menuRect.top << ", the focused key spans "
+        << loadRect.left << ".." << loadRect.right << ", " << loadRect.top << ".." << loadRect.bottom;
+    ASSERT_TRUE(ChooseWhatsThis());
+    HWND popup = WaitPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(WindowText(popup).rfind("加载\n", 0), 0u) << WindowText(popup);
+    SendKeyAsIs(VK_ESCAPE);
+    ASSERT_TRUE(WaitPopupGone());
+  }
 }
 
 // A stand-in for the WinHelp program: a hidden window of the class WinHelp's window has, on

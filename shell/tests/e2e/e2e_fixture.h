@@ -41,6 +41,13 @@ class E2eTest : public ::testing::Test {
   TesmoSession app;
 };
 
+// Tests that need Wine without its desktop: each window an X window of its own on a display
+// with no window manager, as in a bare X session, where Wine's desktop would hide what the
+// program leaves to the window system. scripts/test-e2e.sh runs them in a pass of their own,
+// and e2e_main.cpp keeps each pass to its own tests; the suite's name marks them.
+class BareDisplayTest : public E2eTest {};
+inline constexpr char kBareDisplaySuite[] = "BareDisplayTest";
+
 // Waits for the display to show `expected` (trailing blanks aside) and reports what it showed.
 #define EXPECT_SHOWN(expected) \
   EXPECT_TRUE(app.WaitShown(expected)) << "display shows \"" << app.Display() << "\", expected \"" << (expected) << "\""
