@@ -55,8 +55,9 @@ BoxListControl listControl;
 std::unique_ptr<StatisticsList> statisticsList;  // exists while the box is open
 
 void EnableStatisticsKeys(bool enabled) {
-  for (int id = CMD_AVE; id <= CMD_DAT; ++id) {
-    HWND key = GetDlgItem(shell.mainWindow, id);
+  for (const KeyRow& row : kKeyRows) {
+    if (!IsStatisticsKey(row.id)) continue;
+    HWND key = GetDlgItem(shell.mainWindow, row.id);
     if (key != nullptr) EnableWindow(key, enabled);
   }
 }
