@@ -293,7 +293,8 @@ TEST_F(E2eTest, ClosingTheProgramWhileThePromptIsUpEndsItAtOnce) {
 
 // The orders in which a prompt's creation and its command's end can meet, forced: the command
 // is a paste that waits in its message box (the clipboard held), which the test ends when it
-// chooses, while the prompt's thread is held at one point of the prompt's creation.
+// chooses, while the prompt's thread is held at one point of the prompt's creation. The paste
+// ends the 42 typed before it, so the 7 clicked after it starts a new number.
 
 // The command ends before its prompt has handled WM_INITDIALOG: the prompt closes at once,
 // never shown, and the calculator takes keys all along.
@@ -310,13 +311,13 @@ TEST_F(E2eTest, APromptWhoseCommandEndedAsItWasMadeClosesUnseen) {
     ASSERT_NE(prompt, nullptr) << "no prompt within 40 s";
     ASSERT_TRUE(EndThePasteInItsMessageBox(app));
     app.PostClick(kDigit0 + 7);
-    EXPECT_SHOWN("427.");
+    EXPECT_SHOWN("7.");
     hold.Release();
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); })) << "the prompt of an ended command stays";
     EXPECT_EQ(hold.TimesShown(), 0) << "the prompt of an ended command was shown";
   }
   app.ClickKeys("*2=");
-  EXPECT_SHOWN("854.");
+  EXPECT_SHOWN("14.");
 }
 
 // The command ends after its prompt has handled WM_INITDIALOG, before the prompt takes another
@@ -335,12 +336,12 @@ TEST_F(E2eTest, TheEndOfACommandDoesNotWaitForItsPromptToClose) {
     ASSERT_NE(prompt, nullptr) << "no prompt within 40 s";
     ASSERT_TRUE(EndThePasteInItsMessageBox(app));
     app.PostClick(kDigit0 + 7);
-    EXPECT_SHOWN("427.") << " while the prompt's thread is held: the end of the command waits for the prompt";
+    EXPECT_SHOWN("7.") << " while the prompt's thread is held: the end of the command waits for the prompt";
     hold.Release();
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(prompt); })) << "the prompt of an ended command stays";
   }
   app.ClickKeys("*2=");
-  EXPECT_SHOWN("854.");
+  EXPECT_SHOWN("14.");
 }
 
 // A command queued behind one whose prompt is up begins as that one ends and closes its prompt,
