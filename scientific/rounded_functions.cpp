@@ -155,13 +155,33 @@ RationalPtr InverseSineArgument(const Rational& x) {
   return RatCopy(x);
 }
 
-// asin x in radians for |x| <= 1: the series up to 0.85 (relative, 5 digits), beyond it
-// pi/2 - asin sqrt(1 - x^2), whose value is at least 1.01 while its parts err by 5 digits
-// absolute: 6 digits relative throughout.
+// 2 asin sqrt(u) for an exact u in [0, 1/4]: the root errs by 2 digits relative, asin of at
+// most 1/2 by 5 (its series) and passes the root's error on at most 1.1 times.
+RationalPtr TwiceAsinOfRoot(RationalPtr u) {
+  RatRoot(*u, *RAT_TWO);
+  RatAsinRadians(*u);
+  RatMul(*u, *RAT_TWO);
+  return u;
+}
+
+// asin x in radians for |x| <= 1: the series up to 1/2 (relative, 5 digits); beyond,
+// +-(pi/2 - 2 asin sqrt((1 - |x|)/2)), (1 - |x|)/2 exact, whose value is at least pi/6 while
+// its parts err by 7 digits relative to it: no cancellation near +-1 (where 1 - x^2, formed by
+// trimmed products, would lose the digits of the gap). 8 digits relative throughout.
 Approximation AsinRadians(const Rational& x) {
-  RationalPtr value = RatCopy(x);
-  RatAsinRadians(*value);
-  RationalPtr bound = RelativeBound(*value, 6);
+  RationalPtr value;
+  if (RatGreater(*Absolute(x), *Fraction(1, 2))) {
+    RationalPtr u = RatExactSum(*RAT_ONE, *Absolute(x), true);
+    NumMul(u->denominator, *NUM_TWO);
+    RationalPtr twice = TwiceAsinOfRoot(std::move(u));
+    value = RatCopy(*RAT_HALF_PI);
+    RatSub(*value, *twice);
+    if (x.Sign() < 0) RatNegate(*value);
+  } else {
+    value = RatCopy(x);
+    RatAsinRadians(*value);
+  }
+  RationalPtr bound = RelativeBound(*value, 8);
   return {std::move(value), std::move(bound)};
 }
 
@@ -176,9 +196,7 @@ Approximation AcosRadians(const Rational& x) {
     const bool negative = x.Sign() < 0;
     RationalPtr u = RatExactSum(*RAT_ONE, x, !negative);  // 1 - x, or 1 + x
     NumMul(u->denominator, *NUM_TWO);
-    RatRoot(*u, *RAT_TWO);
-    RatAsinRadians(*u);
-    RatMul(*u, *RAT_TWO);
+    u = TwiceAsinOfRoot(std::move(u));
     if (negative) {
       value = RatCopy(*RAT_PI);
       RatSub(*value, *u);
@@ -245,12 +263,12 @@ void RoundedTenToThe(Rational& x) {
   RatSwap(x, *result);
 }
 
-// x^y = e^(y ln x) for x > 0 and y not an integer: |y| times ln's bound, and the product's
+// x^y = e^(y ln x) for x > 0 and y not an integer (however near one): |y| times ln's bound, and the product's
 // 1 digit relative, make z's bound; the exponential's adds to it.
 void RoundedPow(Rational& x, const Rational& y) {
   RationalPtr fraction = RatCopy(y);
   RatFrac(*fraction);
-  if (RatLessEqual(x, *RAT_ZERO) || WithinTolerance(*fraction)) {
+  if (RatLessEqual(x, *RAT_ZERO) || RatIsZero(*fraction)) {
     RatPow(x, y);
     return;
   }

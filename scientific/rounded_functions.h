@@ -12,8 +12,8 @@ void RoundedLn(Rational& x);
 void RoundedLog10(Rational& x);
 // 10^x.
 void RoundedTenToThe(Rational& x);
-// x^y; integer exponents (within the tolerance) and negative bases are left to RatPow, whose
-// exact powering they take.
+// x^y; integer exponents, zero and negative bases are left to RatPow (exact powering, and the
+// negative bases' tolerance rule).
 void RoundedPow(Rational& x, const Rational& y);
 // x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0.
 void RoundedRoot(Rational& x, const Rational& y);
