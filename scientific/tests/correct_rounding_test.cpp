@@ -223,7 +223,11 @@ std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::
       std::string y = sign + RandomDecimal(random, std::min(digits, 6), -3, 1);
       inputs.push_back({RandomDecimal(random, digits, -30, 30), y});
     } else if (name == "acosh") {
-      inputs.push_back({coin(random) ? RandomDecimal(random, digits, 0, 300) : NearOne(k(random), true), ""});
+      // 1 + 10^-k has k + 1 digits: k < P, as the entry takes at most P digits.
+      const bool near = digits > 1 && coin(random);
+      inputs.push_back({near ? NearOne(1 + k(random) % (digits - 1), true)
+                             : RandomDecimal(random, digits, 0, 300),
+                        ""});
     } else if (name == "atanh") {
       inputs.push_back({sign + (coin(random) ? RandomDecimal(random, digits, -20, -1) : NearOne(k(random), false)), ""});
     } else if (name.rfind("atan", 0) == 0) {
@@ -248,7 +252,7 @@ std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int fr
         const std::optional<Decimal10> expected = Reference(f, x, y, digits);
         if (!expected) continue;
         RationalPtr value = Value(x);
-        if (f.name.rfind("asin", 0) == 0 || f.name.rfind("acos", 0) == 0) {
+        if (f.name.rfind("asin ", 0) == 0 || f.name.rfind("acos ", 0) == 0) {
           // Within the tolerance of +-1 the quarter-turn rule decides, not the rounding.
           RationalPtr excess = RatCopy(*value);
           if (excess->Sign() < 0) RatNegate(*excess);
