@@ -71,9 +71,9 @@ struct TrigonometricKey {
   void (*inverseHyperbolic)(Rational& x);
 };
 constexpr TrigonometricKey kTrigonometricKeys[] = {
-    {CMD_SIN, RatSin, RoundedAsin, RatSinh, RatAsinh},
-    {CMD_COS, RatCos, RoundedAcos, RatCosh, RoundedAcosh},
-    {CMD_TAN, RatTan, RoundedAtan, RatTanh, RoundedAtanh},
+    {CMD_SIN, RatSin, RoundedAsin, RoundedSinh, RoundedAsinh},
+    {CMD_COS, RatCos, RoundedAcos, RoundedCosh, RoundedAcosh},
+    {CMD_TAN, RatTan, RoundedAtan, RoundedTanh, RoundedAtanh},
 };
 
 // x = f(x) for sin, cos or tan: Hyp picks the hyperbolic function, Inv the inverse.

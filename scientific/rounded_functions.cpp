@@ -13,6 +13,7 @@
 
 #include "correct_rounding.h"
 #include "exponential.h"
+#include "hyperbolic.h"
 #include "rational_helpers.h"
 
 namespace {
@@ -368,6 +369,94 @@ void RoundedAtanh(Rational& x) {
         NumMul(ln.bound->denominator, *NUM_TWO);
         ln.value->numerator->sign *= sign;
         return ln;
+      },
+      nullptr);
+}
+
+namespace {
+
+// sinh |x| or cosh |x| for |x| <= 100000: below 1 the series (terms of one sign: 4 digits
+// relative); from 1 on (e^|x| -+ e^-|x|) / 2, where e^-|x| is at most e^-2 of e^|x|, so the
+// exponentials' 12 digits relative grow to 13 for the difference.
+Approximation HyperbolicOfMagnitude(const Rational& magnitude, bool cosine) {
+  RationalPtr value = RatCopy(magnitude);
+  if (RatLess(magnitude, *RAT_ONE)) {
+    cosine ? RatCoshSeries(*value) : RatSinhSeries(*value);
+    RationalPtr bound = RelativeBound(*value, 4);
+    return {std::move(value), std::move(bound)};
+  }
+  RationalPtr negative = RatCopy(magnitude);
+  RatNegate(*negative);
+  RatExp(*value);
+  RatExp(*negative);
+  cosine ? RatAdd(*value, *negative) : RatSub(*value, *negative);
+  NumMul(value->denominator, *NUM_TWO);
+  RationalPtr bound = RelativeBound(*value, 14);
+  return {std::move(value), std::move(bound)};
+}
+
+}  // namespace
+
+void RoundedSinh(Rational& x) {
+  if (RatGreater(x, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
+  if (RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
+    RatSinh(x);  // never refused: summed by the series, as it always was
+    return;
+  }
+  const int32_t sign = x.Sign();
+  RationalPtr magnitude = Absolute(x);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation a = HyperbolicOfMagnitude(*magnitude, false);
+        a.value->numerator->sign *= sign;
+        return a;
+      },
+      nullptr);
+}
+
+void RoundedCosh(Rational& x) {
+  RationalPtr magnitude = Absolute(x);
+  if (RatGreater(*magnitude, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
+  RoundCorrectly(x, [&] { return HyperbolicOfMagnitude(*magnitude, true); }, nullptr);
+}
+
+// sinh / cosh: the quotient's 1 digit and both bounds' relative parts (14 digits each).
+void RoundedTanh(Rational& x) {
+  RationalPtr magnitude = Absolute(x);
+  if (RatGreater(*magnitude, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
+  const int32_t sign = x.Sign();
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation sine = HyperbolicOfMagnitude(*magnitude, false);
+        Approximation cosine = HyperbolicOfMagnitude(*magnitude, true);
+        RatDiv(*sine.value, *cosine.value);
+        sine.value->numerator->sign *= sign;
+        RationalPtr bound = RelativeBound(*sine.value, 16);
+        return Approximation{std::move(sine.value), std::move(bound)};
+      },
+      nullptr);
+}
+
+// asinh |x| = ln(1 + t) with t = |x| + x^2 / (1 + sqrt(1 + x^2)): a sum of non-negative parts,
+// each within 3 digits relative, so t is; ln(1 + t) passes that on at most once. asinh is odd.
+void RoundedAsinh(Rational& x) {
+  const int32_t sign = x.Sign();
+  RationalPtr magnitude = Absolute(x);
+  RoundCorrectly(
+      x,
+      [&] {
+        RationalPtr square = ExactProduct(*magnitude, *magnitude);
+        RationalPtr root = OnePlus(*square);
+        RatRoot(*root, *RAT_TWO);
+        RatAdd(*root, *RAT_ONE);
+        RatDiv(*square, *root);
+        RatAdd(*square, *magnitude);
+        Approximation ln = LnOnePlus(*square);
+        RationalPtr bound = BoundSum(*ln.bound, *RelativeBound(*ln.value, 4));
+        ln.value->numerator->sign *= sign;
+        return Approximation{std::move(ln.value), std::move(bound)};
       },
       nullptr);
 }

@@ -20,5 +20,10 @@ void RoundedRoot(Rational& x, const Rational& y);
 void RoundedAsin(Rational& x, AngleUnit unit);
 void RoundedAcos(Rational& x, AngleUnit unit);
 void RoundedAtan(Rational& x, AngleUnit unit);
+// sinh x of x < -100000 is left to RatSinh, which sums its series (never refused).
+void RoundedSinh(Rational& x);
+void RoundedCosh(Rational& x);
+void RoundedTanh(Rational& x);
+void RoundedAsinh(Rational& x);
 void RoundedAcosh(Rational& x);
 void RoundedAtanh(Rational& x);

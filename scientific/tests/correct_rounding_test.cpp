@@ -125,6 +125,14 @@ std::vector<Function> Functions() {
        [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_acosh(o, x, MPFR_RNDN); }},
       {"atanh", 1, [](Rational& x, const Rational&) { RoundedAtanh(x); },
        [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_atanh(o, x, MPFR_RNDN); }},
+      {"sinh", 1, [](Rational& x, const Rational&) { RoundedSinh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_sinh(o, x, MPFR_RNDN); }},
+      {"cosh", 1, [](Rational& x, const Rational&) { RoundedCosh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_cosh(o, x, MPFR_RNDN); }},
+      {"tanh", 1, [](Rational& x, const Rational&) { RoundedTanh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_tanh(o, x, MPFR_RNDN); }},
+      {"asinh", 1, [](Rational& x, const Rational&) { RoundedAsinh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_asinh(o, x, MPFR_RNDN); }},
   };
   const struct {
     const char* name;
@@ -215,7 +223,11 @@ std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::
   const std::string& name = f.name;
   for (int i = 0; i < randomCount; ++i) {
     std::string sign = coin(random) ? "-" : "";
-    if (name == "exp") {
+    if (name == "sinh" || name == "cosh" || name == "tanh" || name == "asinh") {
+      inputs.push_back({sign + RandomDecimal(random, digits, name == "asinh" ? -30 : -20,
+                                             name == "asinh" ? 300 : 4),
+                        ""});
+    } else if (name == "exp") {
       inputs.push_back({sign + RandomDecimal(random, digits, -40, 4), ""});
     } else if (name == "ln" || name == "log") {
       inputs.push_back({RandomDecimal(random, digits, -9999, 9999), ""});
