@@ -61,6 +61,8 @@ const FunctionCase kFunctions[] = {
     {"rounded_asin", u"0.6", [](Rational& x) { RoundedAsin(x, ANGLE_RADIANS); }},
     {"rounded_atan", u"1.5", [](Rational& x) { RoundedAtan(x, ANGLE_RADIANS); }},
     {"rounded_atanh", u"0.5", [](Rational& x) { RoundedAtanh(x); }},
+    {"rounded_sinh", u"0.75", [](Rational& x) { RoundedSinh(x); }},
+    {"rounded_asinh", u"2.5", [](Rational& x) { RoundedAsinh(x); }},
     {"acos_near_1", u"0.9999999999", [](Rational& x) { RatAcos(x, ANGLE_RADIANS); }},
     {"rounded_acos_near_1", u"0.9999999999", [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }},
     {"acosh", u"2.5", [](Rational& x) { RatAcosh(x); }},
