@@ -10,4 +10,7 @@ status=$?
 printf '%s\n' "$out"
 [ "$status" -eq 0 ] || { echo "exit status $status, expected 0"; exit 1; }
 printf '%s\n' "$out" | grep -q 'exit or quit leaves' || { echo "no hint on how to leave"; exit 1; }
-printf '%s\n' "$out" | grep -q '^tesmo> 5\.' || { echo "2+3= did not print 5."; exit 1; }
+# The terminal echoes the lines as they are written, before or after a prompt, so the 5. is
+# looked for anywhere; the 1/0= after "exit" would have shown its error and ended with status 1.
+printf '%s\n' "$out" | grep -q '5\.' || { echo "2+3= did not print 5."; exit 1; }
+if printf '%s\n' "$out" | grep -q '除数不能为零'; then echo "the line after exit was typed"; exit 1; fi
