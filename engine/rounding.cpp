@@ -96,6 +96,12 @@ NumberPtr WithExponentZero(const Number& n) {
 
 }  // namespace
 
+bool ExactRoundingIsCheap(const Rational& a) {
+  if (NumIsZero(*a.numerator)) return true;
+  constexpr double kCheapestBits = 262144.0;  // 2^18
+  return std::fabs(Log2Of(*a.numerator) - Log2Of(*a.denominator)) <= kCheapestBits;
+}
+
 RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
   RoundedValue rounded;
   if (NumIsZero(*a.numerator)) {

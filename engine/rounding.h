@@ -21,6 +21,11 @@ struct RoundedValue {
 // its neighbour. a is only read.
 RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits);
 
+// Whether RoundToDigits of a is cheap: a is zero or |log2 |a|| <= 2^18. Every function result
+// is (the exponential's limit e^100000 is about 2^144270); beyond, the rounding would build a
+// power of the radix of a million digits and more (a right shift by 10^8 bits, a huge factorial).
+bool ExactRoundingIsCheap(const Rational& a);
+
 // True when both are the same rounded number.
 bool SameRounding(const RoundedValue& a, const RoundedValue& b);
 
