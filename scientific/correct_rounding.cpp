@@ -83,6 +83,14 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
       RaisedSetup raise(guard);
       approximation = approximate();
     }
+    if (StopRequested()) {
+      // A stopped evaluation leaves a partial value (a zero denominator, say) that is not worth
+      // rounding: the command shows its cancellation instead.
+      RatSwap(x, *approximation.value);
+      ++counts.calls;
+      ++counts.undecided;
+      return;
+    }
     const Rational& value = *approximation.value;
     RationalPtr low = RatExactSum(value, *approximation.bound, true);
     RationalPtr high = RatExactSum(value, *approximation.bound, false);
@@ -107,7 +115,7 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
         break;
       }
     }
-    if (guard * 2 > cap || StopRequested()) {
+    if (guard * 2 > cap) {
       ++counts.undecided;
       break;
     }
