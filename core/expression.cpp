@@ -97,9 +97,9 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
           if (core.invActive) {
             core.invActive = false;
             SetKeyCheck(CMD_INV, false);
-            RoundedRoot(right, *argument);
+            RatRoot(right, *argument);
           } else {
-            RoundedPow(right, *argument);
+            RatPow(right, *argument);
           }
           break;
       }
