@@ -126,11 +126,16 @@ bool TesmoSession::StartProgram(const std::wstring& program, const std::wstring&
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process_)) {
-    failure_ = "CreateProcess failed with error " + std::to_string(GetLastError());
-    return false;
+  // Wine's process creation now and then fails once with an internal error (1359) under load;
+  // a start is tried three times, a second apart, so that only a real failure fails the test.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) Sleep(1000);
+    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process_) != FALSE;
+    if (!started) failure_ = "CreateProcess failed with error " + std::to_string(GetLastError());
   }
+  if (!started) return false;
   // A first start in a fresh prefix loads fonts and can take a while.
   if (!WaitUntil([&] { return Main() != nullptr && !Display().empty(); }, 30000)) {
     failure_ = Running() ? "no main window with a display within 30 s" : "the program ended at start-up";
