@@ -17,8 +17,8 @@ namespace {
 // operator before them, and they do not render currentValue on the display (after "1+2*" the
 // display shows the 2 while the value is already the zero of the next operand). A paste's
 // characters run as keys of their own, each recorded and shown as if clicked; the paste around
-// them only ends the number being typed (the key table's row of CMD_PASTE). Digit grouping only regroups what is
-// shown.
+// them only ends the number being typed (the key table's row of CMD_PASTE). Digit grouping
+// only regroups what is shown.
 bool LeavesTheKeysAlone(int32_t id) {
   return id == CMD_COPY || id == CMD_PASTE || id == CMD_ABOUT || id == CMD_HELP_TOPICS ||
          id == CMD_DIGIT_GROUPING;
