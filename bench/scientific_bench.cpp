@@ -49,6 +49,24 @@ const FunctionCase kFunctions[] = {
     {"atanh", u"0.5", [](Rational& x) { RatAtanh(x); }},
     {"factorial_0.5", u"0.5", [](Rational& x) { RatFactorial(x); }},
     {"factorial_1000", u"1000", [](Rational& x) { RatFactorial(x); }},
+    // The keys' correctly rounded forms of the rows above (what the keys run).
+    {"rounded_exp", u"1.2345", [](Rational& x) { RoundedExp(x); }},
+    {"rounded_ln", u"123.456", [](Rational& x) { RoundedLn(x); }},
+    {"rounded_log", u"123.456", [](Rational& x) { RoundedLog10(x); }},
+    {"rounded_pow_x^2.5", u"3.7", [](Rational& x) {
+       static RationalPtr y = Decimal(u"2.5");
+       RoundedPow(x, *y);
+     }},
+    {"rounded_sqrt", u"2", [](Rational& x) { RoundedRoot(x, *RAT_TWO); }},
+    {"rounded_asin", u"0.6", [](Rational& x) { RoundedAsin(x, ANGLE_RADIANS); }},
+    {"rounded_atan", u"1.5", [](Rational& x) { RoundedAtan(x, ANGLE_RADIANS); }},
+    {"rounded_atanh", u"0.5", [](Rational& x) { RoundedAtanh(x); }},
+    {"rounded_sinh", u"0.75", [](Rational& x) { RoundedSinh(x); }},
+    {"rounded_asinh", u"2.5", [](Rational& x) { RoundedAsinh(x); }},
+    {"acos_near_1", u"0.9999999999", [](Rational& x) { RatAcos(x, ANGLE_RADIANS); }},
+    {"rounded_acos_near_1", u"0.9999999999", [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }},
+    {"acosh", u"2.5", [](Rational& x) { RatAcosh(x); }},
+    {"rounded_acosh", u"2.5", [](Rational& x) { RoundedAcosh(x); }},
 };
 
 void RunFunction(benchmark::State& state, const FunctionCase& function) {

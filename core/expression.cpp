@@ -97,9 +97,9 @@ void ComputeBinary(int32_t op, Rational& right, const Rational& left) {
           if (core.invActive) {
             core.invActive = false;
             SetKeyCheck(CMD_INV, false);
-            RatRoot(right, *argument);
+            RoundedRoot(right, *argument);
           } else {
-            RatPow(right, *argument);
+            RoundedPow(right, *argument);
           }
           break;
       }

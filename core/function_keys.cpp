@@ -17,12 +17,6 @@ void Reciprocal(Rational& x) {
   RatSwap(x, *result);
 }
 
-void TenToThe(Rational& x) {
-  RationalPtr result = RatCopy(*RAT_TEN);
-  RatPow(*result, x);
-  RatSwap(x, *result);
-}
-
 void BitNot(Rational& x) {
   if (EngineRadix == 10) {
     RatInt(x);
@@ -77,9 +71,9 @@ struct TrigonometricKey {
   void (*inverseHyperbolic)(Rational& x);
 };
 constexpr TrigonometricKey kTrigonometricKeys[] = {
-    {CMD_SIN, RatSin, RatAsin, RatSinh, RatAsinh},
-    {CMD_COS, RatCos, RatAcos, RatCosh, RatAcosh},
-    {CMD_TAN, RatTan, RatAtan, RatTanh, RatAtanh},
+    {CMD_SIN, RatSin, RoundedAsin, RoundedSinh, RoundedAsinh},
+    {CMD_COS, RatCos, RoundedAcos, RoundedCosh, RoundedAcosh},
+    {CMD_TAN, RatTan, RoundedAtan, RoundedTanh, RoundedAtanh},
 };
 
 // x = f(x) for sin, cos or tan: Hyp picks the hyperbolic function, Inv the inverse.
@@ -113,15 +107,15 @@ void ComputeUnary(Rational& x, int32_t id) {
       Trigonometric(x, id, inv, hyp);
       break;
     case CMD_LN:
-      inv ? RatExp(x) : RatLn(x);
+      inv ? RoundedExp(x) : RoundedLn(x);
       break;
     case CMD_LOG:
-      inv ? TenToThe(x) : RatLog10(x);
+      inv ? RoundedTenToThe(x) : RoundedLog10(x);
       break;
     case CMD_SQRT:
     case CMD_SQUARE:
       if (inv || coreSettings.layout == Layout::kStandard) {
-        RatRoot(x, *RAT_TWO);
+        RoundedRoot(x, *RAT_TWO);
       } else {
         RatPowInt(x, 2);
       }
@@ -130,7 +124,7 @@ void ComputeUnary(Rational& x, int32_t id) {
       if (inv) {
         RationalPtr three = RatCopy(*RAT_ONE);
         RatAdd(*three, *RAT_TWO);
-        RatRoot(x, *three);
+        RoundedRoot(x, *three);
       } else {
         RatPowInt(x, 3);
       }

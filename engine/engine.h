@@ -14,6 +14,7 @@
 #include "range_product.h"
 #include "rational.h"
 #include "rational_arithmetic.h"
+#include "rounding.h"
 #include "text_conversion.h"
 #include "trimmed_product.h"
 #include "utf8.h"

@@ -15,6 +15,7 @@
 #include "precision_raise.h"
 #include "radix_words.h"
 #include "rational_arithmetic.h"
+#include "rounding.h"
 
 void TextRelease::operator()(char16_t* text) const noexcept { EngineRelease(text); }
 
@@ -320,17 +321,19 @@ TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format) {
 }
 
 TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format, char16_t separator) {
-  if (NumIsZero(*a.numerator)) {
-    // Every zero shows as the plain zero: a difference or a bitwise result of trimmed values can
-    // be a zero high above the point, which the conversion below would show times a power of
-    // the radix ("0.e+109").
-    NumberPtr zero = NumFromInt(0, radix);
-    return NumToText(zero, format, separator);
-  }
   int32_t common = std::min(a.numerator->exponent, a.denominator->exponent);
   if (common < 0) common = 0;
   a.numerator->exponent -= common;
   a.denominator->exponent -= common;
+  if (ExactRoundingIsCheap(a)) {
+    // Rounded exactly to P digits first; NumToText then only lays the digits out (a number of
+    // at most P digits passes its own rounding unchanged).
+    const RoundedValue rounded = RoundToDigits(a, radix, EnginePrecision);
+    NumberPtr digits = RoundedToRadixNumber(rounded, radix);
+    return NumToText(digits, format, separator);
+  }
+  // A value of more than 2^18 bits above or below the point (no function result is one): the
+  // quotient to the working digits, which NumToText rounds half away from zero.
   NumberPtr quotient = NumToRadix(*a.numerator, radix);
   NumberPtr divisor = NumToRadix(*a.denominator, radix);
   NumDivRadix(quotient, *divisor, radix);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "computed_constants.h"
+#include "correct_rounding.h"
 #include "exponential.h"
 #include "factorial.h"
 #include "hyperbolic.h"
 #include "rational_helpers.h"
+#include "rounded_functions.h"
 #include "series.h"
 #include "trigonometry.h"

@@ -1,0 +1,40 @@
+// rounding.h: the one rounding rule of displayed values: a fraction rounded half away from zero
+// to a number of significant digits in a radix, exactly, saying whether anything was cut off.
+#pragma once
+
+#include <cstdint>
+
+#include "number.h"
+#include "rational.h"
+
+// sign * mantissa * radix^exponent, with radix^(digits - 1) <= mantissa < radix^digits, or the
+// zero (mantissa 0, exponent 0, sign +1).
+struct RoundedValue {
+  NumberPtr mantissa;    // base 2^31, integer, non-negative
+  int64_t exponent = 0;  // in digits of the radix
+  int32_t sign = 1;
+  bool inexact = false;  // true when the value was not already on a digits-digit number
+};
+
+// a rounded half away from zero to `digits` significant digits of `radix` (2 .. 64). Exact: the
+// decision reads every digit of a's parts, so a value just below or at a tie is never taken for
+// its neighbour. a is only read.
+RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits);
+
+// Whether RoundToDigits of a is cheap: a is zero or |log2 |a|| <= 2^18. Every function result
+// is (the exponential's limit e^100000 is about 2^144270); beyond, the rounding would build a
+// power of the radix of a million digits and more (a right shift by 10^8 bits, a huge factorial).
+bool ExactRoundingIsCheap(const Rational& a);
+
+// True when both are the same rounded number.
+bool SameRounding(const RoundedValue& a, const RoundedValue& b);
+
+// The rounded number as a Number whose digits and exponent are in `radix`.
+NumberPtr RoundedToRadixNumber(const RoundedValue& rounded, uint32_t radix);
+
+// The rounded number as a fraction.
+RationalPtr RoundedToRational(const RoundedValue& rounded, uint32_t radix);
+
+// a + b or a - b (when `subtract`), exact: neither part is trimmed. For the ends of an interval
+// around an approximation, which must not move.
+RationalPtr RatExactSum(const Rational& a, const Rational& b, bool subtract);

@@ -1,0 +1,150 @@
+// correct_rounding.cpp: the rounding test in Ziv's manner, shared by the function keys.
+#include "correct_rounding.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The engine set up at a raised precision for the lifetime of the object (constants and
+// tolerance included, so that every digit of the evaluation is worth its place), and set up at
+// the previous precision again on every exit.
+class RaisedSetup {
+ public:
+  explicit RaisedSetup(int32_t extraDigits)
+      : radix_(EngineRadix), precision_(EnginePrecision) {
+    EngineSetup(radix_, precision_ + extraDigits);
+  }
+  ~RaisedSetup() {
+    // Back to a set-up that was in place before: its constants come from the table or the
+    // computed set already held, so nothing is computed.
+    try {
+      EngineSetup(radix_, precision_);
+    } catch (...) {
+      EnginePrecision = precision_;
+    }
+  }
+  RaisedSetup(const RaisedSetup&) = delete;
+  RaisedSetup& operator=(const RaisedSetup&) = delete;
+
+ private:
+  int32_t radix_;
+  int32_t precision_;
+};
+
+NumberPtr RadixPower(int32_t count) {
+  NumberPtr power = NumCopy(*NUM_RADIX);
+  NumPowInt(power, count);
+  return power;
+}
+
+// The point halfway between the adjacent roundings of the interval's ends, if they are adjacent.
+RationalPtr TieBetween(const RoundedValue& low, const RoundedValue& high, uint32_t radix,
+                       int32_t digits) {
+  RationalPtr lowValue = RoundedToRational(low, radix);
+  RationalPtr highValue = RoundedToRational(high, radix);
+  RationalPtr tie = RatExactSum(*lowValue, *highValue, false);
+  NumMul(tie->denominator, *NUM_TWO);
+  // Adjacent when the tie rounds to one of them and nothing lies between.
+  const RoundedValue rounded = RoundToDigits(*tie, radix, digits);
+  if (!SameRounding(rounded, low) && !SameRounding(rounded, high)) return nullptr;
+  return tie;
+}
+
+}  // namespace
+
+RoundingCounts& RoundingStatistics() {
+  static RoundingCounts counts;
+  return counts;
+}
+
+int32_t FirstGuardDigits() { return 2 * std::max(DigitsPerWord, 1); }
+
+// Past about three times the precision in guard digits, a value that is not exactly a tie would
+// have to agree with one in 3P further digits: for P-digit arguments of these functions no such
+// case is known, and the expected number of them among all arguments a calculator can hold is
+// far below one. The loop stops there and keeps its best approximation (counted as undecided).
+int32_t GuardDigitCap(int32_t targetDigits) {
+  return 4 * targetDigits + 8 * std::max(DigitsPerWord, 1);
+}
+
+void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly) {
+  RoundingCounts& counts = RoundingStatistics();
+  const int32_t target = EnginePrecision;
+  const auto radix = static_cast<uint32_t>(EngineRadix);
+  const int32_t cap = GuardDigitCap(target);
+  RationalPtr kept;
+  std::optional<RoundedValue> decided;
+  for (int32_t guard = FirstGuardDigits();; guard *= 2) {
+    if (guard > FirstGuardDigits()) ++counts.reevaluations;
+    Approximation approximation;
+    {
+      RaisedSetup raise(guard);
+      approximation = approximate();
+    }
+    if (StopRequested()) {
+      // A stopped evaluation leaves a partial value (a zero denominator, say) that is not worth
+      // rounding: the command shows its cancellation instead.
+      RatSwap(x, *approximation.value);
+      ++counts.calls;
+      ++counts.undecided;
+      return;
+    }
+    const Rational& value = *approximation.value;
+    RationalPtr low = RatExactSum(value, *approximation.bound, true);
+    RationalPtr high = RatExactSum(value, *approximation.bound, false);
+    RoundedValue lowRounded = RoundToDigits(*low, radix, target);
+    RoundedValue highRounded = RoundToDigits(*high, radix, target);
+    kept = std::move(approximation.value);
+    if (NumIsZero(*approximation.bound->numerator)) {
+      decided = RoundToDigits(*kept, radix, target);  // an exact value
+      break;
+    }
+    if (SameRounding(lowRounded, highRounded) && !NumIsZero(*low->numerator) &&
+        !NumIsZero(*high->numerator) && low->Sign() == high->Sign()) {
+      decided = std::move(lowRounded);
+      break;
+    }
+    if (isExactly) {
+      RationalPtr tie = TieBetween(lowRounded, highRounded, radix, target);
+      if (tie && isExactly(*tie)) {
+        ++counts.exactTies;
+        kept = std::move(tie);
+        decided = RoundToDigits(*kept, radix, target);
+        break;
+      }
+    }
+    if (guard * 2 > cap) {
+      ++counts.undecided;
+      break;
+    }
+  }
+  ++counts.calls;
+  if (!decided) decided = RoundToDigits(*kept, radix, target);
+  // The value kept is trimmed to the precision as the keys have always left it, unless that
+  // would move it onto another rounding (a result within a trimmed unit of a tie).
+  RationalPtr trimmed = RatCopy(*kept);
+  RatTrim(*trimmed);
+  if (SameRounding(RoundToDigits(*trimmed, radix, target), *decided)) {
+    RatSwap(x, *trimmed);
+  } else {
+    RatSwap(x, *kept);
+  }
+}
+
+RationalPtr RelativeBound(const Rational& v, int32_t lostDigits) {
+  NumberPtr numerator = NumCopy(*v.numerator);
+  numerator->sign = 1;
+  NumberPtr denominator = NumCopy(*v.denominator);
+  denominator->sign = 1;
+  NumMul(denominator, *RadixPower(std::max(EnginePrecision - lostDigits, 0)));
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
+
+RationalPtr AbsoluteBound(int32_t lostDigits) {
+  return RatFromParts(NumFromInt(1, WORD_BASE),
+                      RadixPower(std::max(EnginePrecision - lostDigits, 0)));
+}
+
+RationalPtr BoundSum(const Rational& a, const Rational& b) { return RatExactSum(a, b, false); }

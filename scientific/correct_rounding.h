@@ -1,0 +1,50 @@
+// correct_rounding.h: the one rounding test of the function keys. A function hands over an
+// approximation of its value with a bound of its error; when every value within the bound rounds
+// to the same number of `targetDigits` digits, that is the correctly rounded result, else the
+// function is evaluated again with twice the guard digits.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine.h"
+
+// |value - exact| <= bound.
+struct Approximation {
+  RationalPtr value;
+  RationalPtr bound;
+};
+
+// How often the rounding test ran, and what it needed (for the differential tests' report).
+struct RoundingCounts {
+  uint64_t calls = 0;         // results decided
+  uint64_t reevaluations = 0; // evaluations beyond the first
+  uint64_t exactTies = 0;     // decided by an exact check of a tie
+  uint64_t undecided = 0;     // given up at the cap (the best approximation is kept)
+};
+RoundingCounts& RoundingStatistics();
+
+// The guard digits of the first evaluation, and the most any evaluation gets.
+int32_t FirstGuardDigits();
+int32_t GuardDigitCap(int32_t targetDigits);
+
+// An approximation at the engine's running set-up (raised by the loop below).
+using Approximate = std::function<Approximation()>;
+// True when the function's exact value is `tie` (a point halfway between two neighbours of
+// targetDigits digits, found inside the error interval); null when the function has no such
+// values (a transcendental value of a rational argument never is one).
+using IsExactly = std::function<bool(const Rational& tie)>;
+
+// x becomes f's value correctly rounded to EnginePrecision digits in EngineRadix (the user's
+// precision at the call): `approximate` runs with the engine set up at EnginePrecision plus the
+// guard digits (constants included), doubling them from FirstGuardDigits up to GuardDigitCap.
+// x keeps the approximation trimmed to the precision, as the keys have always left it, unless
+// the trimming would change its rounding; then the untrimmed approximation is kept.
+void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly);
+
+// Error bounds from a count of lost digits at the running precision p:
+// |v| * radix^-(p - lost) and radix^-(p - lost).
+RationalPtr RelativeBound(const Rational& v, int32_t lostDigits);
+RationalPtr AbsoluteBound(int32_t lostDigits);
+// a + b, exact (for bounds made of several parts).
+RationalPtr BoundSum(const Rational& a, const Rational& b);

@@ -1,0 +1,462 @@
+// rounded_functions.cpp: the function keys' results correctly rounded, each an approximation at
+// raised precision with the bound of its error, handed to RoundCorrectly.
+//
+// Bounds are counted in lost digits at the running precision p of the evaluation (the
+// precision of the raised set-up: its constants carry a word more). Every trimmed operation of
+// the engine keeps at least p digits of each part, so it errs by at most radix^-p relative; a
+// series of k terms, each made by one trimmed product of the previous one, errs by at most
+// k radix^-p relative to its largest term, and k stays below a few hundred at p <= 600, so a
+// series loses under 3 digits. The counts below add those losses with a digit of margin.
+#include "rounded_functions.h"
+
+#include <utility>
+
+#include "correct_rounding.h"
+#include "exponential.h"
+#include "hyperbolic.h"
+#include "rational_helpers.h"
+
+namespace {
+
+RationalPtr Fraction(int32_t numerator, int32_t denominator) {
+  return RatFromParts(NumFromInt(numerator, WORD_BASE), NumFromInt(denominator, WORD_BASE));
+}
+
+// a * b, exact.
+RationalPtr ExactProduct(const Rational& a, const Rational& b) {
+  NumberPtr numerator = NumCopy(*a.numerator);
+  NumMul(numerator, *b.numerator);
+  NumberPtr denominator = NumCopy(*a.denominator);
+  NumMul(denominator, *b.denominator);
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
+
+RationalPtr Absolute(const Rational& a) {
+  RationalPtr copy = RatCopy(a);
+  MakeAbsolute(*copy);
+  return copy;
+}
+
+// 1 + t, exact.
+RationalPtr OnePlus(const Rational& t) { return RatExactSum(*RAT_ONE, t, false); }
+
+// ln(1 + t) for an exact t >= 0 with its bound. Below 0.64 (1 + t below e^(1/2)) the series
+// takes t itself (RatLnSeries subtracts the 1 on the parts, exactly): every term is relative to
+// t, and ln(1 + t) >= t / (1 + t) >= 0.6 t, so the error is at most 5 digits relative to the
+// result. Beyond, RatLn reduces by ln 2 and e^(1/2) (constants of p + W digits, at most 86
+// divisions) and sums the series of the rest: 6 digits absolute, plus the relative part.
+Approximation LnOnePlus(const Rational& t) {
+  RationalPtr value = OnePlus(t);
+  if (RatLess(t, *Fraction(16, 25))) {
+    RatLnSeries(*value);
+    RationalPtr bound = RelativeBound(*value, 5);
+    return {std::move(value), std::move(bound)};
+  }
+  RatLn(*value);
+  RationalPtr bound = BoundSum(*RelativeBound(*value, 6), *AbsoluteBound(6));
+  return {std::move(value), std::move(bound)};
+}
+
+// ln x for x > 0, with its bound: x in [0.61, 1.64] is not reduced (RatLn takes 1/x below 1,
+// exactly, and sums the series), so the error is relative (5 digits, as above); elsewhere the
+// reduction adds an absolute error of 6 digits.
+Approximation LnWithBound(const Rational& x) {
+  RationalPtr value = RatCopy(x);
+  const bool unreduced = !RatLess(x, *Fraction(61, 100)) && !RatGreater(x, *Fraction(41, 25));
+  RatLn(*value);
+  RationalPtr bound = RelativeBound(*value, 6);
+  if (!unreduced) bound = BoundSum(*bound, *AbsoluteBound(6));
+  return {std::move(value), std::move(bound)};
+}
+
+// e^z with its bound for an approximate z of error zBound: RatExp errs by 12 digits relative at
+// most (the series of the fraction under 3; e^n powered with guard digits from e of p + W digits,
+// n <= 100000, under 6 more), and e^(z + d) = e^z e^d with |e^d - 1| <= 2|d| for |d| <= 1.
+Approximation ExpWithBound(const Rational& z, const Rational& zBound) {
+  RationalPtr value = RatCopy(z);
+  RatExp(*value);
+  RationalPtr relative = BoundSum(*BoundSum(zBound, zBound), *AbsoluteBound(12));
+  RationalPtr bound = ExactProduct(*Absolute(*value), *relative);
+  return {std::move(value), std::move(bound)};
+}
+
+// True when the two Numbers are one-word integers at most `limit`.
+bool SmallInteger(const Number& n, int32_t limit) {
+  return n.count == 1 && n.exponent == 0 && n.digits[0] <= static_cast<uint32_t>(limit);
+}
+
+// tie^b = x^a for y = a/b as held (a, b small): whether x^y is exactly the tie. x, tie > 0.
+bool PowerIsExactly(const Rational& x, const Rational& y, const Rational& tie) {
+  constexpr int32_t kLargestCount = 4096;
+  constexpr int64_t kLargestWords = 20000;
+  if (!SmallInteger(*y.numerator, kLargestCount) || !SmallInteger(*y.denominator, kLargestCount)) {
+    return false;
+  }
+  const auto a = static_cast<int32_t>(y.numerator->digits[0]);
+  const auto b = static_cast<int32_t>(y.denominator->digits[0]);
+  const int64_t words = int64_t{x.numerator->count + x.denominator->count} * a +
+                        int64_t{tie.numerator->count + tie.denominator->count} * b;
+  if (words > kLargestWords) return false;
+  const bool inverse = y.Sign() < 0;
+  NumberPtr left = NumCopy(*tie.numerator);
+  NumPowInt(left, b);
+  NumMul(left, *(inverse ? NumCopy(*x.numerator) : NumCopy(*x.denominator)));
+  NumberPtr right = NumCopy(inverse ? *x.denominator : *x.numerator);
+  NumPowInt(right, a);
+  NumberPtr tieDenominator = NumCopy(*tie.denominator);
+  NumPowInt(tieDenominator, b);
+  NumMul(right, *tieDenominator);
+  // x's other part was multiplied once into `left`: raise it to a as well.
+  NumberPtr xOther = NumCopy(inverse ? *x.numerator : *x.denominator);
+  NumPowInt(xOther, a - 1);
+  NumMul(left, *xOther);
+  return NumEqual(*left, *right);
+}
+
+// The angle in the unit from radians, with the bound carried: the conversion multiplies by at
+// most 400 / 2 pi < 64 and errs by 2 digits relative.
+Approximation ToUnit(Approximation radians, AngleUnit unit) {
+  if (unit == ANGLE_RADIANS) return radians;
+  RatRadiansToAngle(*radians.value, unit);
+  RationalPtr bound = ExactProduct(*radians.bound, *RatFromInt(64));
+  bound = BoundSum(*bound, *RelativeBound(*radians.value, 2));
+  return {std::move(radians.value), std::move(bound)};
+}
+
+// The inverse functions' exact values at rational arguments: the argument, and the angle in
+// degrees (grads are 10/9 of it).
+struct ExactAngle {
+  int32_t numerator, denominator, degrees;
+};
+constexpr ExactAngle kAsinExact[] = {{0, 1, 0}, {1, 2, 30}, {-1, 2, -30}, {1, 1, 90}, {-1, 1, -90}};
+constexpr ExactAngle kAcosExact[] = {{1, 1, 0}, {1, 2, 60}, {0, 1, 90}, {-1, 2, 120}, {-1, 1, 180}};
+constexpr ExactAngle kAtanExact[] = {{0, 1, 0}, {1, 1, 45}, {-1, 1, -45}};
+
+template <size_t N>
+bool AngleIsExactly(const ExactAngle (&table)[N], const Rational& x, AngleUnit unit,
+                    const Rational& tie) {
+  if (unit == ANGLE_RADIANS) return false;  // a non-zero rational angle in radians is never one
+  for (const ExactAngle& entry : table) {
+    RationalPtr angle = unit == ANGLE_GRADS ? Fraction(entry.degrees * 10, 9)
+                                            : RatFromInt(entry.degrees);
+    if (RatEqual(*angle, tie) && RatEqual(*Fraction(entry.numerator, entry.denominator), x)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// |x| > 1 beyond the tolerance is refused; within it, x is taken as +-1 (the quarter turn of the
+// inverse sine, and 0 or pi of the inverse cosine).
+RationalPtr InverseSineArgument(const Rational& x) {
+  RationalPtr excess = Absolute(x);
+  RatSub(*excess, *RAT_ONE);
+  if (RatGreater(*excess, *RAT_EPSILON)) throw EngineError(ENGINE_INVALID_INPUT);
+  if (RatGreaterEqual(*excess, *RAT_NEG_EPSILON)) return RatFromInt(x.Sign());
+  return RatCopy(x);
+}
+
+// 2 asin sqrt(u) for an exact u in [0, 1/4]: the root errs by 2 digits relative, asin of at
+// most 1/2 by 5 (its series) and passes the root's error on at most 1.1 times.
+RationalPtr TwiceAsinOfRoot(RationalPtr u) {
+  RatRoot(*u, *RAT_TWO);
+  RatAsinRadians(*u);
+  RatMul(*u, *RAT_TWO);
+  return u;
+}
+
+// asin x in radians for |x| <= 1: the series up to 1/2 (relative, 5 digits); beyond,
+// +-(pi/2 - 2 asin sqrt((1 - |x|)/2)), (1 - |x|)/2 exact, whose value is at least pi/6 while
+// its parts err by 7 digits relative to it: no cancellation near +-1 (where 1 - x^2, formed by
+// trimmed products, would lose the digits of the gap). 8 digits relative throughout.
+Approximation AsinRadians(const Rational& x) {
+  RationalPtr value;
+  if (RatGreater(*Absolute(x), *Fraction(1, 2))) {
+    RationalPtr u = RatExactSum(*RAT_ONE, *Absolute(x), true);
+    NumMul(u->denominator, *NUM_TWO);
+    RationalPtr twice = TwiceAsinOfRoot(std::move(u));
+    value = RatCopy(*RAT_HALF_PI);
+    RatSub(*value, *twice);
+    if (x.Sign() < 0) RatNegate(*value);
+  } else {
+    value = RatCopy(x);
+    RatAsinRadians(*value);
+  }
+  RationalPtr bound = RelativeBound(*value, 8);
+  return {std::move(value), std::move(bound)};
+}
+
+// acos x in radians without cancellation: near 1 as 2 asin sqrt((1 - x)/2), near -1 as
+// pi - 2 asin sqrt((1 + x)/2) ((1 -+ x)/2 exact; the root errs by 2 digits relative, and asin u
+// for u <= 1/2 passes a relative error on at most 1.1 times), between them pi/2 - asin x, whose
+// value is at least 1.04 while its parts err by 5 digits absolute. 7 digits relative in all.
+Approximation AcosRadians(const Rational& x) {
+  RationalPtr half = Fraction(1, 2);
+  RationalPtr value;
+  if (RatGreater(x, *half) || RatLess(x, *Fraction(-1, 2))) {
+    const bool negative = x.Sign() < 0;
+    RationalPtr u = RatExactSum(*RAT_ONE, x, !negative);  // 1 - x, or 1 + x
+    NumMul(u->denominator, *NUM_TWO);
+    u = TwiceAsinOfRoot(std::move(u));
+    if (negative) {
+      value = RatCopy(*RAT_PI);
+      RatSub(*value, *u);
+    } else {
+      value = std::move(u);
+    }
+  } else {
+    value = RatCopy(*RAT_HALF_PI);
+    RationalPtr asin = RatCopy(x);
+    RatAsinRadians(*asin);
+    RatSub(*value, *asin);
+  }
+  RationalPtr bound = RelativeBound(*value, 7);
+  return {std::move(value), std::move(bound)};
+}
+
+}  // namespace
+
+void RoundedExp(Rational& x) {
+  if (RatGreater(x, *RAT_HUNDRED_THOUSAND) || RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
+    throw EngineError(ENGINE_INVALID_INPUT);
+  }
+  RationalPtr argument = RatCopy(x);
+  RoundCorrectly(
+      x, [&] { return ExpWithBound(*argument, *RatCopy(*RAT_ZERO)); }, nullptr);
+}
+
+void RoundedLn(Rational& x) {
+  if (RatLessEqual(x, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
+  RationalPtr argument = RatCopy(x);
+  RoundCorrectly(x, [&] { return LnWithBound(*argument); }, nullptr);
+}
+
+// ln x / ln 10: ln's bound (ln 10 > 1 shrinks it) and 2 digits relative for the quotient.
+void RoundedLog10(Rational& x) {
+  if (RatLessEqual(x, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
+  RationalPtr argument = RatCopy(x);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation ln = LnWithBound(*argument);
+        RatDiv(*ln.value, *RAT_LN10);
+        RationalPtr bound = BoundSum(*ln.bound, *RelativeBound(*ln.value, 2));
+        return Approximation{std::move(ln.value), std::move(bound)};
+      },
+      // log x is a tie only when x is 10^T for an integer T.
+      [&](const Rational& tie) {
+        RationalPtr fraction = RatCopy(tie);
+        RatFrac(*fraction);
+        if (!RatIsZero(*fraction) || RatGreater(*Absolute(tie), *RAT_HUNDRED_THOUSAND)) {
+          return false;
+        }
+        const int32_t power = RatToInt(tie);
+        RationalPtr ten = RatFromInt(10);
+        NumPowInt(ten->numerator, power < 0 ? -power : power);
+        if (power < 0) std::swap(ten->numerator, ten->denominator);
+        return RatEqual(*ten, *argument);
+      });
+}
+
+void RoundedTenToThe(Rational& x) {
+  RationalPtr result = RatFromInt(10);
+  RoundedPow(*result, x);
+  RatSwap(x, *result);
+}
+
+// x^y = e^(y ln x) for x > 0 and y not an integer (however near one): |y| times ln's bound, and the product's
+// 1 digit relative, make z's bound; the exponential's adds to it.
+void RoundedPow(Rational& x, const Rational& y) {
+  RationalPtr fraction = RatCopy(y);
+  RatFrac(*fraction);
+  if (RatLessEqual(x, *RAT_ZERO) || RatIsZero(*fraction)) {
+    RatPow(x, y);
+    return;
+  }
+  RationalPtr base = RatCopy(x);
+  RationalPtr exponent = RatCopy(y);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation ln = LnWithBound(*base);
+        RationalPtr z = RatCopy(*ln.value);
+        RatMul(*z, *exponent);
+        RationalPtr zBound = ExactProduct(*Absolute(*exponent), *ln.bound);
+        zBound = BoundSum(*zBound, *RelativeBound(*z, 1));
+        return ExpWithBound(*z, *zBound);
+      },
+      [&](const Rational& tie) { return PowerIsExactly(*base, *exponent, tie); });
+}
+
+void RoundedRoot(Rational& x, const Rational& y) {
+  if (RatIsZero(y)) {
+    RatRoot(x, y);  // the design's division by zero
+    return;
+  }
+  RationalPtr inverse = RatCopy(y);
+  std::swap(inverse->numerator, inverse->denominator);
+  if (RatLessEqual(x, *RAT_ZERO)) {
+    RatPow(x, *inverse);
+    return;
+  }
+  RoundedPow(x, *inverse);
+}
+
+void RoundedAsin(Rational& x, AngleUnit unit) {
+  RationalPtr argument = InverseSineArgument(x);
+  RoundCorrectly(
+      x, [&] { return ToUnit(AsinRadians(*argument), unit); },
+      [&](const Rational& tie) { return AngleIsExactly(kAsinExact, *argument, unit, tie); });
+}
+
+void RoundedAcos(Rational& x, AngleUnit unit) {
+  RationalPtr argument = InverseSineArgument(x);
+  RoundCorrectly(
+      x, [&] { return ToUnit(AcosRadians(*argument), unit); },
+      [&](const Rational& tie) { return AngleIsExactly(kAcosExact, *argument, unit, tie); });
+}
+
+// atan x in radians: the series up to 0.85, asin(x / sqrt(x^2 + 1)) up to 2, pi/2 - atan(1/x)
+// beyond (a value of at least 1.1): 7 digits relative in all.
+void RoundedAtan(Rational& x, AngleUnit unit) {
+  RationalPtr argument = RatCopy(x);
+  RoundCorrectly(
+      x,
+      [&] {
+        RationalPtr value = RatCopy(*argument);
+        RatAtanRadians(*value);
+        RationalPtr bound = RelativeBound(*value, 7);
+        return ToUnit(Approximation{std::move(value), std::move(bound)}, unit);
+      },
+      [&](const Rational& tie) { return AngleIsExactly(kAtanExact, *argument, unit, tie); });
+}
+
+// acosh x = ln(1 + t) with t = d + sqrt(d (2 + d)), d = x - 1 exact: the root errs by 2 digits
+// relative and t, a sum of two non-negative parts, by as much; ln(1 + t) passes a relative error
+// of t on at most once (t / ((1 + t) ln(1 + t)) <= 1).
+void RoundedAcosh(Rational& x) {
+  if (RatLess(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
+  RationalPtr d = RatExactSum(x, *RAT_ONE, true);
+  RoundCorrectly(
+      x,
+      [&] {
+        RationalPtr square = ExactProduct(*d, *RatExactSum(*RAT_TWO, *d, false));
+        RatRoot(*square, *RAT_TWO);
+        RationalPtr t = RatCopy(*d);
+        RatAdd(*t, *square);
+        Approximation ln = LnOnePlus(*t);
+        RationalPtr bound = BoundSum(*ln.bound, *RelativeBound(*ln.value, 3));
+        return Approximation{std::move(ln.value), std::move(bound)};
+      },
+      nullptr);
+}
+
+// atanh x = ln(1 + t) / 2 with t = 2|x| / (1 - |x|), exact, and the sign of x (atanh is odd).
+void RoundedAtanh(Rational& x) {
+  if (RatEqual(x, *RAT_ONE)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
+  RationalPtr magnitude = Absolute(x);
+  if (RatGreaterEqual(*magnitude, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
+  const int32_t sign = x.Sign();
+  RationalPtr rest = RatExactSum(*RAT_ONE, *magnitude, true);
+  RationalPtr t = ExactProduct(*magnitude, *RAT_TWO);
+  std::swap(rest->numerator, rest->denominator);
+  t = ExactProduct(*t, *rest);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation ln = LnOnePlus(*t);
+        NumMul(ln.value->denominator, *NUM_TWO);
+        NumMul(ln.bound->denominator, *NUM_TWO);
+        ln.value->numerator->sign *= sign;
+        return ln;
+      },
+      nullptr);
+}
+
+namespace {
+
+// sinh |x| or cosh |x| for |x| <= 100000: below 1 the series (terms of one sign: 4 digits
+// relative); from 1 on (e^|x| -+ e^-|x|) / 2, where e^-|x| is at most e^-2 of e^|x|, so the
+// exponentials' 12 digits relative grow to 13 for the difference.
+Approximation HyperbolicOfMagnitude(const Rational& magnitude, bool cosine) {
+  RationalPtr value = RatCopy(magnitude);
+  if (RatLess(magnitude, *RAT_ONE)) {
+    cosine ? RatCoshSeries(*value) : RatSinhSeries(*value);
+    RationalPtr bound = RelativeBound(*value, 4);
+    return {std::move(value), std::move(bound)};
+  }
+  RationalPtr negative = RatCopy(magnitude);
+  RatNegate(*negative);
+  RatExp(*value);
+  RatExp(*negative);
+  cosine ? RatAdd(*value, *negative) : RatSub(*value, *negative);
+  NumMul(value->denominator, *NUM_TWO);
+  RationalPtr bound = RelativeBound(*value, 14);
+  return {std::move(value), std::move(bound)};
+}
+
+}  // namespace
+
+void RoundedSinh(Rational& x) {
+  if (RatGreater(x, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
+  if (RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
+    RatSinh(x);  // never refused: summed by the series, as it always was
+    return;
+  }
+  const int32_t sign = x.Sign();
+  RationalPtr magnitude = Absolute(x);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation a = HyperbolicOfMagnitude(*magnitude, false);
+        a.value->numerator->sign *= sign;
+        return a;
+      },
+      nullptr);
+}
+
+void RoundedCosh(Rational& x) {
+  RationalPtr magnitude = Absolute(x);
+  if (RatGreater(*magnitude, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
+  RoundCorrectly(x, [&] { return HyperbolicOfMagnitude(*magnitude, true); }, nullptr);
+}
+
+// sinh / cosh: the quotient's 1 digit and both bounds' relative parts (14 digits each).
+void RoundedTanh(Rational& x) {
+  RationalPtr magnitude = Absolute(x);
+  if (RatGreater(*magnitude, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
+  const int32_t sign = x.Sign();
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation sine = HyperbolicOfMagnitude(*magnitude, false);
+        Approximation cosine = HyperbolicOfMagnitude(*magnitude, true);
+        RatDiv(*sine.value, *cosine.value);
+        sine.value->numerator->sign *= sign;
+        RationalPtr bound = RelativeBound(*sine.value, 16);
+        return Approximation{std::move(sine.value), std::move(bound)};
+      },
+      nullptr);
+}
+
+// asinh |x| = ln(1 + t) with t = |x| + x^2 / (1 + sqrt(1 + x^2)): a sum of non-negative parts,
+// each within 3 digits relative, so t is; ln(1 + t) passes that on at most once. asinh is odd.
+void RoundedAsinh(Rational& x) {
+  const int32_t sign = x.Sign();
+  RationalPtr magnitude = Absolute(x);
+  RoundCorrectly(
+      x,
+      [&] {
+        RationalPtr square = ExactProduct(*magnitude, *magnitude);
+        RationalPtr root = OnePlus(*square);
+        RatRoot(*root, *RAT_TWO);
+        RatAdd(*root, *RAT_ONE);
+        RatDiv(*square, *root);
+        RatAdd(*square, *magnitude);
+        Approximation ln = LnOnePlus(*square);
+        RationalPtr bound = BoundSum(*ln.bound, *RelativeBound(*ln.value, 4));
+        ln.value->numerator->sign *= sign;
+        return Approximation{std::move(ln.value), std::move(bound)};
+      },
+      nullptr);
+}

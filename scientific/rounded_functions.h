@@ -1,0 +1,29 @@
+// rounded_functions.h: the function keys' results, correctly rounded: each is the exact value of
+// the function at the held operands rounded half away from zero to EnginePrecision digits (the
+// display's rounding). The domain refusals and the tolerance rules of the inverse sine and
+// cosine (a quarter turn within the tolerance of +-1) are those of the underlying functions.
+#pragma once
+
+#include "engine.h"
+#include "trigonometry.h"
+
+void RoundedExp(Rational& x);
+void RoundedLn(Rational& x);
+void RoundedLog10(Rational& x);
+// 10^x.
+void RoundedTenToThe(Rational& x);
+// x^y; integer exponents, zero and negative bases are left to RatPow (exact powering, and the
+// negative bases' tolerance rule).
+void RoundedPow(Rational& x, const Rational& y);
+// x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0.
+void RoundedRoot(Rational& x, const Rational& y);
+void RoundedAsin(Rational& x, AngleUnit unit);
+void RoundedAcos(Rational& x, AngleUnit unit);
+void RoundedAtan(Rational& x, AngleUnit unit);
+// sinh x of x < -100000 is left to RatSinh, which sums its series (never refused).
+void RoundedSinh(Rational& x);
+void RoundedCosh(Rational& x);
+void RoundedTanh(Rational& x);
+void RoundedAsinh(Rational& x);
+void RoundedAcosh(Rational& x);
+void RoundedAtanh(Rational& x);

@@ -1,0 +1,356 @@
+// correct_rounding_test.cpp: the function keys' results against the exact value rounded to P
+// digits, the reference decided from MPFR by raising its bits until the decimal rounding of every
+// value the exact one can be is the same; and the cases that were shown wrong.
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "mpfr_support.h"
+#include "scientific_test_support.h"
+
+namespace scientific_test {
+namespace {
+
+// sign * mantissa * 10^exponent with 10^(P-1) <= mantissa < 10^P.
+struct Decimal10 {
+  int sign = 0;
+  std::string mantissa;
+  long exponent = 0;
+  bool operator==(const Decimal10&) const = default;
+};
+
+std::string Describe(const Decimal10& d) {
+  return (d.sign < 0 ? "-" : "") + d.mantissa + "e" + std::to_string(d.exponent);
+}
+
+// An MPFR value (exact, binary) rounded half away from zero to `digits` decimal digits.
+Decimal10 RoundMpfr(mpfr_ptr value, int digits) {
+  Decimal10 out;
+  if (mpfr_zero_p(value)) return out;
+  out.sign = mpfr_sgn(value) < 0 ? -1 : 1;
+  Mpz m;
+  const long binaryExponent = mpfr_get_z_2exp(m.get(), value);  // value = m * 2^e exactly
+  mpz_abs(m.get(), m.get());
+  // |value| = num / den with num, den integers.
+  Mpz num, den;
+  mpz_set(num.get(), m.get());
+  mpz_set_ui(den.get(), 1);
+  if (binaryExponent >= 0) {
+    mpz_mul_2exp(num.get(), num.get(), static_cast<mp_bitcnt_t>(binaryExponent));
+  } else {
+    mpz_mul_2exp(den.get(), den.get(), static_cast<mp_bitcnt_t>(-binaryExponent));
+  }
+  long e = static_cast<long>(mpfr_get_exp(value) * 0.30102999566398) - digits - 1;
+  Mpz q, r, n, d, power, limit, lowest;
+  mpz_ui_pow_ui(limit.get(), 10, static_cast<unsigned long>(digits));
+  mpz_ui_pow_ui(lowest.get(), 10, static_cast<unsigned long>(digits - 1));
+  for (;;) {
+    mpz_set(n.get(), num.get());
+    mpz_set(d.get(), den.get());
+    mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+    mpz_mul(e < 0 ? n.get() : d.get(), e < 0 ? n.get() : d.get(), power.get());
+    mpz_fdiv_qr(q.get(), r.get(), n.get(), d.get());
+    if (mpz_cmp(q.get(), limit.get()) >= 0) {
+      ++e;
+    } else if (mpz_cmp(q.get(), lowest.get()) < 0) {
+      --e;
+    } else {
+      break;
+    }
+  }
+  mpz_mul_2exp(r.get(), r.get(), 1);
+  if (mpz_cmp(r.get(), d.get()) >= 0) mpz_add_ui(q.get(), q.get(), 1);
+  if (mpz_cmp(q.get(), limit.get()) == 0) {
+    mpz_set(q.get(), lowest.get());
+    ++e;
+  }
+  char* text = mpz_get_str(nullptr, 10, q.get());
+  out.mantissa = text;
+  void (*release)(void*, size_t);
+  mp_get_memory_functions(nullptr, nullptr, &release);
+  release(text, out.mantissa.size() + 1);
+  out.exponent = e;
+  return out;
+}
+
+Decimal10 FromRounded(const RoundedValue& r) {
+  Decimal10 out;
+  if (NumIsZero(*r.mantissa)) return out;
+  out.sign = r.sign;
+  NumberPtr digits = RoundedToRadixNumber(r, 10);
+  for (int32_t i = digits->count; i-- > 0;) out.mantissa += static_cast<char>('0' + digits->digits[i]);
+  out.exponent = static_cast<long>(r.exponent);
+  return out;
+}
+
+// A decimal text's value in MPFR, rounded down or up (`rnd`).
+void SetDecimal(mpfr_ptr target, const std::string& text, mpfr_rnd_t rnd) {
+  mpfr_set_str(target, text.c_str(), 10, rnd);
+}
+
+// A function of the keys: its Tesmo form and its MPFR form (bits given by the value's
+// precision). Each MPFR form is monotonic in each argument on the inputs drawn.
+struct Function {
+  std::string name;
+  int arity;
+  std::function<void(Rational&, const Rational&)> tesmo;
+  std::function<void(mpfr_ptr, mpfr_ptr, mpfr_ptr)> mpfr;  // out, x, y
+};
+
+void ToUnitMpfr(mpfr_ptr out, int halfTurn) {
+  if (halfTurn == 0) return;
+  Mpfr pi(mpfr_get_prec(out));
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  mpfr_mul_ui(out, out, static_cast<unsigned long>(halfTurn), MPFR_RNDN);
+  mpfr_div(out, out, pi.get(), MPFR_RNDN);
+}
+
+std::vector<Function> Functions() {
+  std::vector<Function> list = {
+      {"exp", 1, [](Rational& x, const Rational&) { RoundedExp(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_exp(o, x, MPFR_RNDN); }},
+      {"ln", 1, [](Rational& x, const Rational&) { RoundedLn(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_log(o, x, MPFR_RNDN); }},
+      {"log", 1, [](Rational& x, const Rational&) { RoundedLog10(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_log10(o, x, MPFR_RNDN); }},
+      {"pow", 2, [](Rational& x, const Rational& y) { RoundedPow(x, y); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr y) { mpfr_pow(o, x, y, MPFR_RNDN); }},
+      {"acosh", 1, [](Rational& x, const Rational&) { RoundedAcosh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_acosh(o, x, MPFR_RNDN); }},
+      {"atanh", 1, [](Rational& x, const Rational&) { RoundedAtanh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_atanh(o, x, MPFR_RNDN); }},
+      {"sinh", 1, [](Rational& x, const Rational&) { RoundedSinh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_sinh(o, x, MPFR_RNDN); }},
+      {"cosh", 1, [](Rational& x, const Rational&) { RoundedCosh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_cosh(o, x, MPFR_RNDN); }},
+      {"tanh", 1, [](Rational& x, const Rational&) { RoundedTanh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_tanh(o, x, MPFR_RNDN); }},
+      {"asinh", 1, [](Rational& x, const Rational&) { RoundedAsinh(x); },
+       [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) { mpfr_asinh(o, x, MPFR_RNDN); }},
+  };
+  const struct {
+    const char* name;
+    AngleUnit unit;
+    int halfTurn;
+  } units[] = {{"rad", ANGLE_RADIANS, 0}, {"deg", ANGLE_DEGREES, 180}, {"grad", ANGLE_GRADS, 200}};
+  for (const auto& u : units) {
+    const AngleUnit unit = u.unit;
+    const int halfTurn = u.halfTurn;
+    list.push_back({std::string("asin ") + u.name, 1,
+                    [unit](Rational& x, const Rational&) { RoundedAsin(x, unit); },
+                    [halfTurn](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) {
+                      mpfr_asin(o, x, MPFR_RNDN);
+                      ToUnitMpfr(o, halfTurn);
+                    }});
+    list.push_back({std::string("acos ") + u.name, 1,
+                    [unit](Rational& x, const Rational&) { RoundedAcos(x, unit); },
+                    [halfTurn](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) {
+                      mpfr_acos(o, x, MPFR_RNDN);
+                      ToUnitMpfr(o, halfTurn);
+                    }});
+    list.push_back({std::string("atan ") + u.name, 1,
+                    [unit](Rational& x, const Rational&) { RoundedAtan(x, unit); },
+                    [halfTurn](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) {
+                      mpfr_atan(o, x, MPFR_RNDN);
+                      ToUnitMpfr(o, halfTurn);
+                    }});
+  }
+  return list;
+}
+
+// The exact value's rounding, when MPFR decides it: f at the corners of the arguments' binary
+// enclosures, widened by 16 units of the last bit for its own roundings, rounds the same at
+// both ends; the bits double until it does (nullopt past 20000 bits: an exact tie).
+std::optional<Decimal10> Reference(const Function& f, const std::string& x, const std::string& y,
+                                   int digits) {
+  for (mpfr_prec_t bits = 4 * digits + 128; bits <= 20000; bits *= 2) {
+    std::optional<Decimal10> low, high;
+    Mpfr xs[2] = {Mpfr(bits), Mpfr(bits)}, ys[2] = {Mpfr(bits), Mpfr(bits)};
+    SetDecimal(xs[0].get(), x, MPFR_RNDD);
+    SetDecimal(xs[1].get(), x, MPFR_RNDU);
+    SetDecimal(ys[0].get(), y.empty() ? "0" : y, MPFR_RNDD);
+    SetDecimal(ys[1].get(), y.empty() ? "0" : y, MPFR_RNDU);
+    Mpfr lo(bits), hi(bits), out(bits);
+    bool first = true;
+    for (auto& xv : xs) {
+      for (auto& yv : ys) {
+        f.mpfr(out.get(), xv.get(), yv.get());
+        if (first || mpfr_less_p(out.get(), lo.get())) mpfr_set(lo.get(), out.get(), MPFR_RNDN);
+        if (first || mpfr_greater_p(out.get(), hi.get())) mpfr_set(hi.get(), out.get(), MPFR_RNDN);
+        first = false;
+      }
+    }
+    for (int i = 0; i < 16; ++i) {
+      mpfr_nextbelow(lo.get());
+      mpfr_nextabove(hi.get());
+    }
+    const Decimal10 a = RoundMpfr(lo.get(), digits);
+    const Decimal10 b = RoundMpfr(hi.get(), digits);
+    if (a == b && a.sign != 0) return a;
+  }
+  return std::nullopt;
+}
+
+// A decimal text of 1 to `digits` random digits with an exponent in [low, high].
+std::string RandomDecimal(std::mt19937_64& random, int digits, int low, int high) {
+  std::uniform_int_distribution<int> count(1, digits);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> exponent(low, high);
+  const int n = count(random);
+  std::string text = std::to_string(1 + digit(random) % 9) + ".";
+  for (int i = 1; i < n; ++i) text += static_cast<char>('0' + digit(random));
+  return text + "e" + std::to_string(exponent(random));
+}
+
+// 1 - 10^-k (or 1 + 10^-k): the ends of the inverse functions' domains.
+std::string NearOne(int k, bool above) {
+  if (above) return "1." + std::string(static_cast<size_t>(k - 1), '0') + "1";
+  return "0." + std::string(static_cast<size_t>(k), '9');
+}
+
+// Inputs of a function at precision `digits`: random ones in its domain and the hard families.
+std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::mt19937_64& random,
+                                                        int digits, int randomCount) {
+  std::vector<std::pair<std::string, std::string>> inputs;
+  std::uniform_int_distribution<int> k(1, digits);
+  std::bernoulli_distribution coin(0.5);
+  const std::string& name = f.name;
+  for (int i = 0; i < randomCount; ++i) {
+    std::string sign = coin(random) ? "-" : "";
+    if (name == "sinh" || name == "cosh" || name == "tanh" || name == "asinh") {
+      inputs.push_back({sign + RandomDecimal(random, digits, name == "asinh" ? -30 : -20,
+                                             name == "asinh" ? 300 : 4),
+                        ""});
+    } else if (name == "exp") {
+      inputs.push_back({sign + RandomDecimal(random, digits, -40, 4), ""});
+    } else if (name == "ln" || name == "log") {
+      inputs.push_back({RandomDecimal(random, digits, -9999, 9999), ""});
+    } else if (name == "pow") {
+      std::string y = sign + RandomDecimal(random, std::min(digits, 6), -3, 1);
+      inputs.push_back({RandomDecimal(random, digits, -30, 30), y});
+    } else if (name == "acosh") {
+      // 1 + 10^-k has k + 1 digits: k < P, as the entry takes at most P digits.
+      const bool near = digits > 1 && coin(random);
+      inputs.push_back({near ? NearOne(1 + k(random) % (digits - 1), true)
+                             : RandomDecimal(random, digits, 0, 300),
+                        ""});
+    } else if (name == "atanh") {
+      inputs.push_back({sign + (coin(random) ? RandomDecimal(random, digits, -20, -1) : NearOne(k(random), false)), ""});
+    } else if (name.rfind("atan", 0) == 0) {
+      inputs.push_back({sign + RandomDecimal(random, digits, -20, 20), ""});
+    } else {  // asin, acos
+      inputs.push_back({sign + (coin(random) ? RandomDecimal(random, digits, -20, -1) : NearOne(k(random), false)), ""});
+    }
+  }
+  return inputs;
+}
+
+// Mismatches per function over precisions [from, to], `perPrecision` inputs each.
+std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int from, int to,
+                                                           int perPrecision,
+                                                           std::vector<std::string>* failures) {
+  std::mt19937_64 random(seed);
+  std::map<std::string, std::pair<int, int>> counts;  // name -> (checked, mismatched)
+  for (const Function& f : Functions()) {
+    for (int digits = from; digits <= to; ++digits) {
+      EngineSetup(10, digits);
+      for (const auto& [x, y] : Inputs(f, random, digits, perPrecision)) {
+        const std::optional<Decimal10> expected = Reference(f, x, y, digits);
+        if (!expected) continue;
+        RationalPtr value = Value(x);
+        if (f.name.rfind("asin ", 0) == 0 || f.name.rfind("acos ", 0) == 0) {
+          // Within the tolerance of +-1 the quarter-turn rule decides, not the rounding.
+          RationalPtr excess = RatCopy(*value);
+          if (excess->Sign() < 0) RatNegate(*excess);
+          RatSub(*excess, *RAT_ONE);
+          if (RatGreaterEqual(*excess, *RAT_NEG_EPSILON)) continue;
+        }
+        RationalPtr exponent = y.empty() ? RatCopy(*RAT_ZERO) : Value(y);
+        try {
+          f.tesmo(*value, *exponent);
+        } catch (const EngineError&) {
+          continue;  // a domain refusal (the pow bound, say): not a value to compare
+        }
+        const Decimal10 got = FromRounded(RoundToDigits(*value, 10, digits));
+        ++counts[f.name].first;
+        if (!(got == *expected)) {
+          ++counts[f.name].second;
+          if (failures && failures->size() < 20) {
+            failures->push_back(f.name + "(" + x + (y.empty() ? "" : ", " + y) + ") P" +
+                                std::to_string(digits) + ": " + Describe(got) + " expected " +
+                                Describe(*expected));
+          }
+        }
+      }
+    }
+  }
+  return counts;
+}
+
+class CorrectRoundingTest : public ScientificTest {};
+
+// The lean slice: every converted function at every precision 1 to 64, a few inputs each.
+// TESMO_ROUNDING_SEED and TESMO_ROUNDING_SIZE (inputs per function and precision) run it longer
+// (scripts/rounding-differential.sh).
+TEST_F(CorrectRoundingTest, EveryConvertedFunctionMatchesTheExactValueRounded) {
+  const char* seedText = std::getenv("TESMO_ROUNDING_SEED");
+  const char* sizeText = std::getenv("TESMO_ROUNDING_SIZE");
+  const uint64_t seed = seedText ? std::strtoull(seedText, nullptr, 10) : 23;
+  const int size = sizeText ? std::atoi(sizeText) : 2;
+  const RoundingCounts before = RoundingStatistics();
+  std::vector<std::string> failures;
+  const auto counts = RunDifferential(seed, 1, 64, size, &failures);
+  const RoundingCounts& after = RoundingStatistics();
+  int mismatches = 0;
+  for (const auto& [name, c] : counts) {
+    std::printf("%-10s checked %5d mismatched %d\n", name.c_str(), c.first, c.second);
+    mismatches += c.second;
+  }
+  std::printf("evaluations beyond the first: %llu of %llu results; exact ties %llu; undecided %llu\n",
+              static_cast<unsigned long long>(after.reevaluations - before.reevaluations),
+              static_cast<unsigned long long>(after.calls - before.calls),
+              static_cast<unsigned long long>(after.exactTies - before.exactTies),
+              static_cast<unsigned long long>(after.undecided - before.undecided));
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+  EXPECT_EQ(mismatches, 0);
+}
+
+// Values the keys showed one unit off or worse, and exact ties that rounded toward zero.
+TEST_F(CorrectRoundingTest, FormerlyWrongResultsShowTheExactValueRounded) {
+  struct Case {
+    int digits;
+    std::function<void(Rational&)> apply;
+    const char* x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {25, [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }, "0.999999999999999999999999",
+       "1.414213562373095048801689e-12"},
+      {17, [](Rational& x) { RoundedAcosh(x); }, "1.0000000000000001", "1.414213562373095e-8"},
+      {17, [](Rational& x) { RoundedAsin(x, ANGLE_GRADS); }, "0.9999999999999999",
+       "9.9999999099683684e+1"},
+      {7, [](Rational& x) { RoundedPow(x, *Value("2.5")); }, "9999999e9999", "9.999998e+25014"},
+      {2, [](Rational& x) { RoundedPow(x, *Value("1.5")); }, "2.5e-1", "1.3e-1"},
+      {1, [](Rational& x) { RoundedAtan(x, ANGLE_DEGREES); }, "1", "5.e+1"},
+      {1, [](Rational& x) { RoundedAtan(x, ANGLE_DEGREES); }, "-1", "-5.e+1"},
+      {1, [](Rational& x) { RoundedLog10(x); }, "1e15", "2.e+1"},
+      {1, [](Rational& x) { RoundedRoot(x, *Value("2")); }, "0.0625", "3.e-1"},
+      {1, [](Rational& x) { RoundedRoot(x, *Value("3")); }, "0.003375", "2.e-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EngineSetup(10, c.digits);
+    RationalPtr value = Value(c.x);
+    c.apply(*value);
+    EXPECT_EQ(Show(*value), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace scientific_test
