@@ -15,6 +15,8 @@
 #include "number_internal.h"
 #include "precision_raise.h"
 #include "rational_arithmetic.h"
+#include "rounding.h"
+#include "whole_division.h"
 
 namespace {
 
@@ -53,9 +55,7 @@ int64_t RadixDigits(const Number& q) {
   }
 }
 
-// The exact quotient of two magnitudes: |numerator| = quotient |denominator| + remainder with
-// 0 <= remainder < |denominator|, all taken positive. The common power of 2^31 of the two parts
-// is left out of divisor and remainder (the quotient does not change); `gap` is
+// The exact quotient of two magnitudes with the gap below the next multiple: `gap` is
 // divisor - remainder, in (0, divisor].
 struct ExactQuotient {
   NumberPtr quotient;
@@ -64,42 +64,12 @@ struct ExactQuotient {
 };
 
 ExactQuotient DivideExactly(const Number& numerator, const Number& denominator) {
-  const int64_t common = std::min(numerator.exponent, denominator.exponent);
-  const int64_t dividendLength = numerator.Top() - common;
-  const int64_t divisorLength = denominator.Top() - common;
-  if (dividendLength > MaxNumberWords || divisorLength > MaxNumberWords) {
-    throw EngineError(ENGINE_OUT_OF_MEMORY);
-  }
-  DigitBuffer dividend(static_cast<size_t>(dividendLength));
-  std::copy(numerator.digits, numerator.digits + numerator.count,
-            dividend.data() + (numerator.exponent - common));
-  DigitBuffer divisor(static_cast<size_t>(divisorLength));
-  std::copy(denominator.digits, denominator.digits + denominator.count,
-            divisor.data() + (denominator.exponent - common));
-  const int64_t dividendWords = SignificantLength(dividend.data(), dividendLength);
-  const int64_t divisorWords = SignificantLength(divisor.data(), divisorLength);
-  // A zero denominator is the record a failed division leaves on the stack of pending operators,
-  // which a later operator can still take (7 / 0 Lsh, CE, 1 =): refused as the division was.
-  if (divisorWords == 0) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
-
+  WholeQuotient whole = DivideWhole(numerator, denominator);
   ExactQuotient result;
-  result.divisor = NumFromDigits(divisor.data(), divisorWords, 0, 1);
-  NumberPtr remainder;
-  if (dividendWords < divisorWords ||
-      (dividendWords == divisorWords &&
-       CompareDigits(dividend.data(), divisor.data(), divisorWords) < 0)) {
-    result.quotient = NumFromInt(0, WORD_BASE);
-    remainder = NumFromDigits(dividend.data(), std::max<int64_t>(dividendWords, 1), 0, 1);
-  } else {
-    DigitBuffer quotient(static_cast<size_t>(dividendWords - divisorWords + 1));
-    DigitBuffer rest(static_cast<size_t>(divisorWords));
-    DivideDigits(dividend.data(), dividendWords, divisor.data(), divisorWords, quotient.data(),
-                 rest.data(), WORD_BASE);
-    result.quotient = NumFromDigits(quotient.data(), dividendWords - divisorWords + 1, 0, 1);
-    remainder = NumFromDigits(rest.data(), divisorWords, 0, 1);
-  }
-  result.gap = NumCopy(*result.divisor);
-  NumAddSigned(result.gap, *remainder, -1, WORD_BASE);
+  result.quotient = std::move(whole.quotient);
+  result.gap = NumCopy(*whole.divisor);
+  NumAddSigned(result.gap, *whole.remainder, -1, WORD_BASE);
+  result.divisor = std::move(whole.divisor);
   return result;
 }
 
@@ -112,12 +82,12 @@ bool FractionRoundsUp(const Number& gap, const Number& divisor, int64_t fraction
   const double lowBits = static_cast<double>(BitLength(gap)) +
                          static_cast<double>(fractionDigits) * BitsPerRadixDigit();
   if (lowBits > static_cast<double>(BitLength(divisor)) + 1) return false;
-  // Here r^k has no more bits than the divisor: the exact test is cheap.
-  NumberPtr scaled = NumCopy(*NUM_RADIX);
-  NumPowInt(scaled, CheckedPosition(fractionDigits));
-  NumMul(scaled, gap);
-  NumMul(scaled, *NUM_TWO);
-  return !NumLess(divisor, *scaled);
+  // Here r^k has no more bits than the divisor: the exact test is cheap. In units of r^-k the
+  // fraction falls short of 1 by r^k gap / divisor.
+  NumberPtr shortfall = NumCopy(*NUM_RADIX);
+  NumPowInt(shortfall, CheckedPosition(fractionDigits));
+  NumMul(shortfall, gap);
+  return RoundsUpToNext(*shortfall, divisor);
 }
 
 // Whether the integer part q of |a| (with its fraction as the gap below the next integer) grows

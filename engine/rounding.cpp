@@ -2,12 +2,15 @@
 // zero.
 #include "rounding.h"
 
+#include <cassert>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "digit_arithmetic.h"
+#include "engine_globals.h"
 #include "number_internal.h"
+#include "whole_division.h"
 
 namespace {
 
@@ -16,9 +19,6 @@ NumberPtr Magnitude(const Number& n) {
   copy->sign = 1;
   return copy;
 }
-
-// -1, 0 or +1.
-int32_t SignOf(const Number& n) noexcept { return NumIsZero(n) ? 0 : (n.sign < 0 ? -1 : 1); }
 
 // Magnitudes compared; a zero is below every other value wherever its digit sits (NumLess reads
 // a zero's position).
@@ -45,47 +45,6 @@ NumberPtr PowerOf(uint32_t radix, int64_t count) {
 
 NumberPtr SmallInt(int32_t value) { return NumFromInt(value, WORD_BASE); }
 
-// The words of a magnitude at positions from `lowest` up, at their own positions.
-NumberPtr WordsFrom(const Number& n, int64_t lowest) {
-  const int64_t dropped = lowest - n.exponent;
-  if (dropped <= 0) return Magnitude(n);
-  if (dropped >= n.count) return SmallInt(0);
-  return NumFromDigits(n.digits + dropped, n.count - dropped, lowest, 1);
-}
-
-// The integer part of a non-negative Number whose exponent may be negative.
-NumberPtr IntegerPart(const Number& n) {
-  if (n.exponent >= 0) return Magnitude(n);
-  const int64_t below = -int64_t{n.exponent};
-  if (below >= n.count) return SmallInt(0);
-  return NumFromDigits(n.digits + below, n.count - below, 0, 1);
-}
-
-// floor(n / d) and n - floor(n / d) * d for magnitudes n and d > 0 whose quotient has at most
-// `quotientWords` words: the quotient of both cut below the same position, `quotientWords` + 3
-// words under d's top (each cut errs by less than 2^-(31 (quotientWords + 2)) relative, so the
-// quotient by less than a unit), then corrected on the whole values.
-std::pair<NumberPtr, NumberPtr> DivideWithRemainder(const Number& n, const Number& d,
-                                                    int64_t quotientWords) {
-  const int64_t lowest = d.Top() - (quotientWords + 3);
-  NumberPtr quotient = WordsFrom(n, lowest);
-  NumberPtr divisorTop = WordsFrom(d, lowest);
-  NumDiv(quotient, *divisorTop);
-  quotient = IntegerPart(*quotient);
-  NumberPtr remainder = Magnitude(n);
-  NumAddSigned(remainder, *NumProduct(*quotient, d), -1, WORD_BASE);
-  NumberPtr one = SmallInt(1);
-  while (SignOf(*remainder) < 0) {
-    NumAddSigned(quotient, *one, -1, WORD_BASE);
-    NumAddSigned(remainder, d, 1, WORD_BASE);
-  }
-  while (!Less(*remainder, d)) {
-    NumAddSigned(quotient, *one, 1, WORD_BASE);
-    NumAddSigned(remainder, d, -1, WORD_BASE);
-  }
-  return {std::move(quotient), std::move(remainder)};
-}
-
 // The same integer with exponent 0: its low zero words stored as digits.
 NumberPtr WithExponentZero(const Number& n) {
   if (n.exponent <= 0) return Magnitude(n);
@@ -96,6 +55,12 @@ NumberPtr WithExponentZero(const Number& n) {
 
 }  // namespace
 
+bool RoundsUpToNext(const Number& shortfall, const Number& unit) {
+  NumberPtr twice = NumCopy(shortfall);
+  NumAddSigned(twice, shortfall, 1, WORD_BASE);
+  return !Less(unit, *twice);
+}
+
 bool ExactRoundingIsCheap(const Rational& a) {
   if (NumIsZero(*a.numerator)) return true;
   constexpr double kCheapestBits = 262144.0;  // 2^18
@@ -104,7 +69,9 @@ bool ExactRoundingIsCheap(const Rational& a) {
 
 RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
   RoundedValue rounded;
-  if (NumIsZero(*a.numerator)) {
+  // Under a stop request the value is a partial one (its denominator may even be zero), and the
+  // result is not looked at: the command shows its cancellation.
+  if (NumIsZero(*a.numerator) || StopRequested()) {
     rounded.mantissa = SmallInt(0);
     return rounded;
   }
@@ -113,39 +80,48 @@ RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
   NumberPtr denominator = Magnitude(*a.denominator);
   const NumberPtr lowest = PowerOf(radix, digits - 1);  // radix^(digits - 1)
   const NumberPtr limit = PowerOf(radix, digits);       // radix^digits
-  const int64_t quotientWords = limit->count + 1;
 
-  // The exponent from an estimate of log_radix |a|; the quotient's length corrects it.
+  // The exponent from an estimate of log_radix |a| (from two words of each part: within 10^-8 of
+  // the exact logarithm), so the quotient below has `digits` digits, or one more or fewer, and
+  // the exponent moves once.
   const double estimate = (Log2Of(*numerator) - Log2Of(*denominator)) / std::log2(double(radix));
   int64_t exponent = static_cast<int64_t>(std::floor(estimate)) - (digits - 1);
-  NumberPtr mantissa;
-  NumberPtr remainder;
-  NumberPtr divisor;
-  for (;;) {
+  WholeQuotient parts;
+  for (int tries = 0;; ++tries) {
     // |a| / radix^exponent = n / d.
     NumberPtr n = NumCopy(*numerator);
-    divisor = NumCopy(*denominator);
+    NumberPtr d = NumCopy(*denominator);
     if (exponent < 0) {
       NumMul(n, *PowerOf(radix, -exponent));
     } else if (exponent > 0) {
-      NumMul(divisor, *PowerOf(radix, exponent));
+      NumMul(d, *PowerOf(radix, exponent));
     }
-    auto [q, r] = DivideWithRemainder(*n, *divisor, quotientWords);
-    if (!Less(*q, *limit)) {
+    // A stopped power or product leaves a partial value (a zero divisor, say), and a stopped
+    // division a zero quotient, which no exponent puts in range: the partial result a stop asks
+    // for is zero.
+    if (StopRequested()) {
+      rounded.mantissa = SmallInt(0);
+      return rounded;
+    }
+    parts = DivideWhole(*n, *d);
+    if (StopRequested()) {
+      rounded.mantissa = SmallInt(0);
+      return rounded;
+    }
+    assert(tries < 3);
+    if (!Less(*parts.quotient, *limit)) {
       ++exponent;
-    } else if (Less(*q, *lowest)) {
+    } else if (Less(*parts.quotient, *lowest)) {
       --exponent;
     } else {
-      mantissa = std::move(q);
-      remainder = std::move(r);
       break;
     }
   }
-  rounded.inexact = !NumIsZero(*remainder);
-  // Half away from zero: up when the remainder is at least half the divisor.
-  NumberPtr twice = NumCopy(*remainder);
-  NumAddSigned(twice, *remainder, 1, WORD_BASE);
-  if (!Less(*twice, *divisor)) {
+  NumberPtr mantissa = std::move(parts.quotient);
+  rounded.inexact = !NumIsZero(*parts.remainder);
+  NumberPtr shortfall = NumCopy(*parts.divisor);
+  NumAddSigned(shortfall, *parts.remainder, -1, WORD_BASE);
+  if (rounded.inexact && RoundsUpToNext(*shortfall, *parts.divisor)) {
     NumAddSigned(mantissa, *SmallInt(1), 1, WORD_BASE);
     if (!Less(*mantissa, *limit)) {
       mantissa = NumCopy(*lowest);

@@ -18,8 +18,14 @@ struct RoundedValue {
 
 // a rounded half away from zero to `digits` significant digits of `radix` (2 .. 64). Exact: the
 // decision reads every digit of a's parts, so a value just below or at a tie is never taken for
-// its neighbour. a is only read.
+// its neighbour. a is only read. Under a stop request the result is a partial value (zero when
+// the stop comes first).
 RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits);
+
+// The rule itself: a value that falls short of the next rounding point by `shortfall` rounds up
+// to it when 2 shortfall <= unit, the distance between rounding points (both on one scale,
+// magnitudes): half away from zero, so an exact tie goes up.
+bool RoundsUpToNext(const Number& shortfall, const Number& unit);
 
 // Whether RoundToDigits of a is cheap: a is zero or |log2 |a|| <= 2^18. Every function result
 // is (the exponential's limit e^100000 is about 2^144270); beyond, the rounding would build a

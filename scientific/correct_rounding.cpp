@@ -97,6 +97,7 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
     RoundedValue lowRounded = RoundToDigits(*low, radix, target);
     RoundedValue highRounded = RoundToDigits(*high, radix, target);
     kept = std::move(approximation.value);
+    if (StopRequested()) break;  // the roundings above stopped: nothing is decided
     if (NumIsZero(*approximation.bound->numerator)) {
       decided = RoundToDigits(*kept, radix, target);  // an exact value
       break;
@@ -121,6 +122,10 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
     }
   }
   ++counts.calls;
+  if (StopRequested()) {
+    RatSwap(x, *kept);
+    return;
+  }
   if (!decided) decided = RoundToDigits(*kept, radix, target);
   // The value kept is trimmed to the precision as the keys have always left it, unless that
   // would move it onto another rounding (a result within a trimmed unit of a tie).

@@ -167,4 +167,44 @@ TEST_F(CancellationTest, ShiftsByHugeCountsStopAnywhere) {
   EngineAbort = 0;
 }
 
+// The correctly rounded keys round exact intervals by long divisions: a stop that lands in any
+// of them (the evaluation, the rounding of the interval's ends, the rounding of the kept value)
+// ends the key with a partial value. A division that corrected a cut quotient one unit at a
+// time once looped for minutes here.
+TEST_F(CancellationTest, RoundedKeysStopAnywhere) {
+  EngineSetup(10, 64);
+  struct Case {
+    const char* name;
+    void (*run)(Rational&);
+    const char16_t* mantissa;
+    const char16_t* exponent;
+  };
+  const Case cases[] = {
+      {"sinh 57777", RoundedSinh, u"57777", u""},
+      {"e^-99999.5", [](Rational& x) { RatNegate(x); RoundedExp(x); }, u"99999.5", u""},
+      {"ln 10^9999", RoundedLn, u"1", u"9999"},
+      {"acos 0.9999999999", [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }, u"0.9999999999",
+       u""},
+  };
+  for (const Case& c : cases) {
+    for (int delay = 0; delay <= 3000; delay += 25) {
+      SCOPED_TRACE(std::string(c.name) + " stopped after " + std::to_string(delay) + " us");
+      EngineAbort = 0;
+      RationalPtr x = RatFromText(false, c.mantissa, false, c.exponent);
+      std::thread stopper([delay] {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        EngineAbort = 1;
+      });
+      // A stopped key may also end with an engine error (a partial value out of a function's
+      // range): the command shows its cancellation in its place. It must end, without a fault.
+      try {
+        c.run(*x);
+      } catch (const EngineError&) {
+      }
+      stopper.join();
+    }
+  }
+  EngineAbort = 0;
+}
+
 }  // namespace
