@@ -71,9 +71,9 @@ struct TrigonometricKey {
   void (*inverseHyperbolic)(Rational& x);
 };
 constexpr TrigonometricKey kTrigonometricKeys[] = {
-    {CMD_SIN, RatSin, RoundedAsin, RoundedSinh, RoundedAsinh},
-    {CMD_COS, RatCos, RoundedAcos, RoundedCosh, RoundedAcosh},
-    {CMD_TAN, RatTan, RoundedAtan, RoundedTanh, RoundedAtanh},
+    {CMD_SIN, RoundedSin, RoundedAsin, RoundedSinh, RoundedAsinh},
+    {CMD_COS, RoundedCos, RoundedAcos, RoundedCosh, RoundedAcosh},
+    {CMD_TAN, RoundedTan, RoundedAtan, RoundedTanh, RoundedAtanh},
 };
 
 // x = f(x) for sin, cos or tan: Hyp picks the hyperbolic function, Inv the inverse.

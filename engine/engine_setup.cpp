@@ -201,10 +201,50 @@ void SwapRadixValues(RadixValues& values) noexcept {
   std::swap(RAT_NEG_EPSILON, values.negativeEpsilon);
 }
 
+// The set-up replaced last, kept whole with the radix and precision it was made for and the
+// table capacity it was made under. A set-up that returns to it takes it back by exchange,
+// without a constant loaded, copied or computed: the function keys raise the precision for each
+// evaluation and then return to the user's. Its constants are those a fresh set-up would take
+// from the same sources (the computed set kept may be more precise, as it may for any set-up).
+struct SetupKey {
+  int32_t radix = 0;
+  int32_t precision = -1;
+  int32_t tableCapacity = 0;
+  bool operator==(const SetupKey&) const = default;
+};
+struct HeldSetup {
+  bool present = false;
+  SetupKey key;
+  RadixValues values{};
+  ConstantSet constants;
+};
+HeldSetup held;
+// What the running set-up was made for; a key that no longer matches the globals (a precision
+// raised by hand for a while) is not held.
+SetupKey running;
+
+void ForgetHeldSetup() noexcept { held = HeldSetup{}; }
+
+SetupKey KeyFor(int32_t radix, int32_t precision) noexcept {
+  return SetupKey{radix, precision, ConstantTableCapacity};
+}
+
+bool RunningMatchesItsKey() noexcept {
+  return running.radix == EngineRadix && running.precision == EnginePrecision &&
+         running.tableCapacity == ConstantTableCapacity;
+}
+
 }  // namespace
 
 void EngineSetup(int32_t radix, int32_t precision) {
   if (radix < 2 || radix > 64 || precision < 0) throw EngineError(ENGINE_INVALID_INPUT);
+  if (held.present && held.key == KeyFor(radix, precision) && RunningMatchesItsKey()) {
+    // The engine's set-up and the held one change places: both stay whole.
+    SwapRadixValues(held.values);
+    SwapConstants(held.constants);
+    std::swap(held.key, running);
+    return;
+  }
   // The radix-dependent values are made first and only then stored, so that a set-up that
   // runs out of memory here leaves the engine as it was, never a new radix with the old
   // tolerance.
@@ -222,6 +262,7 @@ void EngineSetup(int32_t radix, int32_t precision) {
   // out of memory, the set-up before is restored whole. The table and a saved computed set are
   // loaded without reading the constants, which can therefore be set aside; a computation reads
   // them, so it gets copies to restore.
+  const bool previousMatchesItsKey = RunningMatchesItsKey();
   const double bitsNeeded = BitsNeeded(radix, precision, values.digitsPerWord);
   const ConstantSource source = SourceFor(bitsNeeded);
   ConstantSet previousConstants;
@@ -239,9 +280,25 @@ void EngineSetup(int32_t radix, int32_t precision) {
     SwapRadixValues(values);
     throw;
   }
+  // The set-up replaced is held for a return to it; one that never had constants (the first)
+  // is not.
+  held = HeldSetup{};
+  if (previousMatchesItsKey && values.numRadix && values.epsilon &&
+      previousConstants.rationals[0]) {
+    held.present = true;
+    held.key = running;
+    held.values = std::move(values);
+    held.constants = std::move(previousConstants);
+  }
+  running = KeyFor(radix, precision);
 }
 
-void EngineForgetComputedConstants() { computed = ComputedConstants{}; }
+void EngineForgetHeldSetup() noexcept { ForgetHeldSetup(); }
+
+void EngineForgetComputedConstants() {
+  computed = ComputedConstants{};
+  ForgetHeldSetup();
+}
 
 void EngineLoadConstants() {
   using namespace constant_table;
@@ -280,6 +337,7 @@ ConstantComputer installedComputer = nullptr;
 }  // namespace
 
 void EngineInstallConstantComputer(ConstantComputer computer) noexcept {
+  if (computer != installedComputer) ForgetHeldSetup();
   installedComputer = computer;
 }
 

@@ -61,3 +61,6 @@ void EngineInstallConstantComputer(ConstantComputer computer) noexcept;
 // Drops the computed set held for later set-ups, so that the next set-up beyond the table
 // computes afresh (benchmarks of the computation; tests that start from a fresh engine).
 void EngineForgetComputedConstants();
+// Releases the set-up kept for a return to it (the one replaced last). Its blocks are the
+// engine's own, not a leak: a count of live blocks across set-ups takes it out first.
+void EngineForgetHeldSetup() noexcept;

@@ -52,7 +52,20 @@ RationalPtr TieBetween(const RoundedValue& low, const RoundedValue& high, uint32
   return tie;
 }
 
+bool lastEvaluation = false;
+
+// Marks the evaluation in its scope as the last one or not, and unmarks it on every exit.
+class LastEvaluationMark {
+ public:
+  explicit LastEvaluationMark(bool last) noexcept { lastEvaluation = last; }
+  ~LastEvaluationMark() { lastEvaluation = false; }
+  LastEvaluationMark(const LastEvaluationMark&) = delete;
+  LastEvaluationMark& operator=(const LastEvaluationMark&) = delete;
+};
+
 }  // namespace
+
+bool LastEvaluation() { return lastEvaluation; }
 
 RoundingCounts& RoundingStatistics() {
   static RoundingCounts counts;
@@ -81,6 +94,7 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
     Approximation approximation;
     {
       RaisedSetup raise(guard);
+      LastEvaluationMark mark(guard * 2 > cap);
       approximation = approximate();
     }
     if (StopRequested()) {

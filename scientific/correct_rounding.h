@@ -42,6 +42,11 @@ using IsExactly = std::function<bool(const Rational& tie)>;
 // the trimming would change its rounding; then the untrimmed approximation is kept.
 void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly);
 
+// True while the running evaluation is the loop's last (its guard digits at the cap): a
+// function whose own rule (a tolerance) the interval cannot decide yet decides it by the
+// approximation then, and otherwise asks for more digits.
+bool LastEvaluation();
+
 // Error bounds from a count of lost digits at the running precision p:
 // |v| * radix^-(p - lost) and radix^-(p - lost).
 RationalPtr RelativeBound(const Rational& v, int32_t lostDigits);

@@ -15,6 +15,7 @@
 #include "exponential.h"
 #include "hyperbolic.h"
 #include "rational_helpers.h"
+#include "trigonometry.h"
 
 namespace {
 
@@ -216,6 +217,8 @@ Approximation AcosRadians(const Rational& x) {
 
 }  // namespace
 
+void RoundedIntegerPower(Rational& x, const Rational& y);
+
 void RoundedExp(Rational& x) {
   if (RatGreater(x, *RAT_HUNDRED_THOUSAND) || RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
     throw EngineError(ENGINE_INVALID_INPUT);
@@ -269,6 +272,10 @@ void RoundedTenToThe(Rational& x) {
 void RoundedPow(Rational& x, const Rational& y) {
   RationalPtr fraction = RatCopy(y);
   RatFrac(*fraction);
+  if (RatIsZero(*fraction) && !RatIsZero(x)) {
+    RoundedIntegerPower(x, y);
+    return;
+  }
   if (RatLessEqual(x, *RAT_ZERO) || RatIsZero(*fraction)) {
     RatPow(x, y);
     return;
@@ -459,4 +466,198 @@ void RoundedAsinh(Rational& x) {
         return Approximation{std::move(ln.value), std::move(bound)};
       },
       nullptr);
+}
+
+namespace {
+
+// The sines of the angles k * 30 degrees whose values are rational, k modulo 12, as
+// numerator / denominator; a zero denominator marks the irrational ones (+-sqrt(3)/2).
+struct RationalSine {
+  int32_t numerator, denominator;
+};
+constexpr RationalSine kSineOfThirtyDegrees[12] = {{0, 1},  {1, 2},   {0, 0},  {1, 1},
+                                                   {0, 0},  {1, 2},   {0, 1},  {-1, 2},
+                                                   {0, 0},  {-1, 1},  {0, 0},  {-1, 2}};
+
+// k for an angle of exactly k thirty-degree steps (k modulo 12), or -1. In grads a step is
+// 100/3.
+int32_t ThirtyDegreeSteps(const Rational& x, AngleUnit unit) {
+  if (unit == ANGLE_RADIANS) return -1;
+  // steps = x * 6 / 180 in degrees, x * 3 / 100 in grads, exact.
+  RationalPtr steps = unit == ANGLE_GRADS ? ExactProduct(x, *Fraction(3, 100))
+                                          : ExactProduct(x, *Fraction(1, 30));
+  RationalPtr fraction = RatCopy(*steps);
+  RatFrac(*fraction);
+  if (!RatIsZero(*fraction)) return -1;
+  RationalPtr twelve = RatFromInt(12);
+  RatRem(*steps, *twelve);  // in (-12, 12), exact for an integer
+  return (RatToInt(*steps) % 12 + 12) % 12;
+}
+
+// The exact value of sin, cos or tan at a rational angle of degrees or grads where it is
+// rational (0, +-1/2, +-1), or null. ENGINE_INVALID_INPUT for the tangent at a pole.
+RationalPtr ExactTrigonometric(const Rational& x, AngleUnit unit, int function) {
+  const int32_t steps = ThirtyDegreeSteps(x, unit);
+  if (steps < 0) return nullptr;
+  const RationalSine& sine = kSineOfThirtyDegrees[steps];
+  const RationalSine& cosine = kSineOfThirtyDegrees[(steps + 3) % 12];
+  if (function == 0) return sine.denominator ? Fraction(sine.numerator, sine.denominator) : nullptr;
+  if (function == 1) {
+    return cosine.denominator ? Fraction(cosine.numerator, cosine.denominator) : nullptr;
+  }
+  // tan(k 30 degrees) is rational at multiples of 90: 0 or a pole (45 degrees is no multiple
+  // of 30, and tan 45 = 1 comes from the quotient of two equal irrationals: taken below).
+  if (cosine.denominator && cosine.numerator == 0) throw EngineError(ENGINE_INVALID_INPUT);
+  if (sine.denominator && sine.numerator == 0) return RatFromInt(0);
+  return nullptr;
+}
+
+// tan x for an angle of exactly an odd number of 45-degree steps (50 grads): +-1, else null.
+RationalPtr ExactTangentAtFortyFive(const Rational& x, AngleUnit unit) {
+  if (unit == ANGLE_RADIANS) return nullptr;
+  RationalPtr steps = unit == ANGLE_GRADS ? ExactProduct(x, *Fraction(1, 50))
+                                          : ExactProduct(x, *Fraction(1, 45));
+  RationalPtr fraction = RatCopy(*steps);
+  RatFrac(*fraction);
+  if (!RatIsZero(*fraction)) return nullptr;
+  RatRem(*steps, *RatFromInt(4));
+  const int32_t quarter = (RatToInt(*steps) % 4 + 4) % 4;
+  if (quarter == 1) return RatFromInt(1);
+  if (quarter == 3) return RatFromInt(-1);
+  return nullptr;
+}
+
+// |v| compared with the user's tolerance across the interval of an approximation: -1 when every
+// value in it lies within epsilon of 0, +1 when none does, 0 when the interval straddles it.
+int CompareWithTolerance(const Approximation& a, const Rational& epsilon) {
+  RationalPtr magnitude = Absolute(*a.value);
+  if (RatLessEqual(*RatExactSum(*magnitude, *a.bound, false), epsilon)) return -1;
+  if (RatGreater(*RatExactSum(*magnitude, *a.bound, true), epsilon)) return 1;
+  return 0;
+}
+
+// An interval that never decides: the loop evaluates again with more guard digits.
+Approximation Undecided(Approximation a) {
+  RationalPtr magnitude = Absolute(*a.value);
+  a.bound = BoundSum(*magnitude, *magnitude);
+  return a;
+}
+
+// sin or cos at the raised precision p, with its bound. The angle is split at the nearest
+// quarter turn with a remainder that carries p digits of its own (radians: pi and the quotient
+// carry the angle's integer digits and p more, so the remainder errs by r^-2p absolute at most;
+// degrees and grads: split exactly, then converted with pi of p + W digits, 1 digit relative);
+// the series of the remainder (at most a few dozen trimmed terms below the largest, 2 digits
+// relative) and the final trim (1 digit) make 4 digits relative with a digit of margin. A value
+// the evaluation snapped to 0 lies within r^-p of 0: that is the absolute part.
+Approximation SineOrCosineWithBound(const Rational& x, AngleUnit unit, bool cosine) {
+  RationalPtr value = RatCopy(x);
+  cosine ? RatCos(*value, unit) : RatSin(*value, unit);
+  RationalPtr bound = BoundSum(*RelativeBound(*value, 4), *AbsoluteBound(0));
+  return {std::move(value), std::move(bound)};
+}
+
+}  // namespace
+
+// sin or cos, correctly rounded; within the user's tolerance of 0 it is 0 (the snap), decided on
+// the exact value: the interval lies wholly inside or wholly outside the tolerance, or the
+// evaluation runs again.
+void RoundedSineOrCosine(Rational& x, AngleUnit unit, bool cosine) {
+  if (RationalPtr exact = ExactTrigonometric(x, unit, cosine ? 1 : 0)) {
+    RatSwap(x, *exact);
+    return;
+  }
+  RationalPtr angle = RatCopy(x);
+  RationalPtr epsilon = RatCopy(*RAT_EPSILON);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation a = SineOrCosineWithBound(*angle, unit, cosine);
+        const int side = CompareWithTolerance(a, *epsilon);
+        if (side == 0 && !LastEvaluation()) return Undecided(std::move(a));
+        // At the cap an interval that still straddles the tolerance is decided by its centre.
+        if (side < 0 || (side == 0 && RatLessEqual(*Absolute(*a.value), *epsilon))) {
+          return Approximation{RatFromInt(0), RatFromInt(0)};
+        }
+        return a;
+      },
+      nullptr);
+}
+
+void RoundedSin(Rational& x, AngleUnit unit) { RoundedSineOrCosine(x, unit, false); }
+
+void RoundedCos(Rational& x, AngleUnit unit) { RoundedSineOrCosine(x, unit, true); }
+
+// tan = sin / cos, refused where the cosine lies within the user's tolerance of 0 (decided on
+// the exact cosine as the snap is). Each part errs by its bound above; the quotient of values
+// of relative errors s and c errs by at most s + c + sc, and its own trimming by 1 digit.
+void RoundedTan(Rational& x, AngleUnit unit) {
+  if (RationalPtr exact = ExactTrigonometric(x, unit, 2)) {
+    RatSwap(x, *exact);
+    return;
+  }
+  if (RationalPtr exact = ExactTangentAtFortyFive(x, unit)) {
+    RatSwap(x, *exact);
+    return;
+  }
+  RationalPtr angle = RatCopy(x);
+  RationalPtr epsilon = RatCopy(*RAT_EPSILON);
+  RoundCorrectly(
+      x,
+      [&] {
+        Approximation cosine = SineOrCosineWithBound(*angle, unit, true);
+        const int side = CompareWithTolerance(cosine, *epsilon);
+        if (side < 0 || (side == 0 && LastEvaluation() &&
+                         RatLessEqual(*Absolute(*cosine.value), *epsilon))) {
+          throw EngineError(ENGINE_INVALID_INPUT);
+        }
+        Approximation sine = SineOrCosineWithBound(*angle, unit, false);
+        if (RatIsZero(*sine.value)) return Approximation{RatFromInt(0), RatFromInt(0)};
+        // Relative errors of both parts: bound / |value| each, below r^-(p - 5) here since a
+        // value that snapped (the absolute part) is the zero taken above, and the cosine lies
+        // beyond epsilon = r^-(p - guard).
+        RationalPtr value = RatCopy(*sine.value);
+        RatDiv(*value, *cosine.value);
+        RationalPtr sineRelative = RatCopy(*sine.bound);
+        RatDiv(*sineRelative, *Absolute(*sine.value));
+        RationalPtr cosineRelative = RatCopy(*cosine.bound);
+        RatDiv(*cosineRelative, *Absolute(*cosine.value));
+        RationalPtr relative = BoundSum(*sineRelative, *cosineRelative);
+        relative = BoundSum(*relative, *ExactProduct(*sineRelative, *cosineRelative));
+        // Twice the sum covers the rounding of the two quotients just formed.
+        relative = BoundSum(*relative, *relative);
+        RationalPtr bound = ExactProduct(*Absolute(*value), *relative);
+        bound = BoundSum(*bound, *RelativeBound(*value, 1));
+        Approximation a{std::move(value), std::move(bound)};
+        if (side == 0 && !LastEvaluation()) return Undecided(std::move(a));
+        return a;
+      },
+      nullptr);
+}
+
+// Integer powers: binary powering trims the running square and product after each of at most 64
+// steps, each by 2 units of the precision p relative at most; an error d in x^(2^j) reaches the
+// power as (n / 2^j) d, so the sum is below 4 n r^-p: the digits of 4n, and one of margin.
+void RoundedIntegerPower(Rational& x, const Rational& y) {
+  RationalPtr base = RatCopy(x);
+  RationalPtr exponent = RatCopy(y);
+  RationalPtr fourTimes = Absolute(y);
+  RatMul(*fourTimes, *RatFromInt(4));
+  int32_t lostDigits = 1;
+  for (RationalPtr power = RatFromInt(1); RatLessEqual(*power, *fourTimes); ++lostDigits) {
+    RatMul(*power, *RAT_RADIX);
+  }
+  RoundCorrectly(
+      x,
+      [&] {
+        RationalPtr value = RatCopy(*base);
+        RatPow(*value, *exponent);
+        RationalPtr bound = RelativeBound(*value, lostDigits);
+        return Approximation{std::move(value), std::move(bound)};
+      },
+      [&](const Rational& tie) {
+        RationalPtr magnitude = Absolute(*base);
+        RationalPtr tieMagnitude = Absolute(tie);
+        return PowerIsExactly(*magnitude, *exponent, *tieMagnitude);
+      });
 }

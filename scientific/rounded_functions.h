@@ -17,6 +17,14 @@ void RoundedTenToThe(Rational& x);
 void RoundedPow(Rational& x, const Rational& y);
 // x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0.
 void RoundedRoot(Rational& x, const Rational& y);
+// sin, cos and tan: within the tolerance (r^-P) of 0 a sine or cosine is 0 and a tangent's
+// cosine is refused (ENGINE_INVALID_INPUT), decided on the exact value; the angles whose values
+// are rational (multiples of 30 degrees, tan of 45) give them exactly.
+void RoundedSin(Rational& x, AngleUnit unit);
+void RoundedCos(Rational& x, AngleUnit unit);
+void RoundedTan(Rational& x, AngleUnit unit);
+// x^n for an integer n (x not 0), correctly rounded; the refusals are RatPow's.
+void RoundedIntegerPower(Rational& x, const Rational& y);
 void RoundedAsin(Rational& x, AngleUnit unit);
 void RoundedAcos(Rational& x, AngleUnit unit);
 void RoundedAtan(Rational& x, AngleUnit unit);

@@ -11,6 +11,12 @@
 
 namespace {
 
+// Live blocks without the set-up the engine keeps for a return to it.
+int64_t LiveBlocksBesidesTheHeldSetup() {
+  EngineForgetHeldSetup();
+  return EngineLiveBlocks();
+}
+
 // Arms the planned failure right before the operation and disarms it right after, so that the
 // building of operands and the description of results never meet it.
 class FailureSwitch {
@@ -275,10 +281,10 @@ TEST(AllocationFailureTest, EveryFailedAllocationRaisesOutOfMemoryAndLeaksNothin
   constexpr int64_t kOrdinalLimit = 200000;
   for (const FailureCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const int64_t settled = EngineLiveBlocks();
+    const int64_t settled = LiveBlocksBesidesTheHeldSetup();
     FailureSwitch none(0);
     const std::string expected = c.run(none);
-    ASSERT_EQ(EngineLiveBlocks(), settled) << "the operation leaks without any failure";
+    ASSERT_EQ(LiveBlocksBesidesTheHeldSetup(), settled) << "the operation leaks without any failure";
 
     // Each ordinal fails one allocation; the first one the operation no longer reaches ends
     // the walk. A case stops at its first problem, which is reported with its ordinal.
@@ -304,8 +310,8 @@ TEST(AllocationFailureTest, EveryFailedAllocationRaisesOutOfMemoryAndLeaksNothin
         problem = "raised an exception other than EngineError";
       }
       EngineFailAllocation(0);
-      if (problem.empty() && EngineLiveBlocks() != settled) {
-        problem = std::to_string(EngineLiveBlocks() - settled) + " blocks leaked";
+      if (problem.empty() && LiveBlocksBesidesTheHeldSetup() != settled) {
+        problem = std::to_string(LiveBlocksBesidesTheHeldSetup() - settled) + " blocks leaked";
       }
       if (problem.empty() && EnginePrecision != 32) problem = "the precision was not restored";
       if (problem.empty() && !raised && fail.reached() &&
@@ -351,7 +357,7 @@ TEST(AllocationFailureTest, AFailedSetUpLeavesThePreviousOneWhole) {
            Fraction(*RAT_PI) + ", one " + Words(*NUM_ONE) + ", qword " + Fraction(*RAT_QWORD_MAX);
   };
   const std::string before = snapshot();
-  const int64_t settled = EngineLiveBlocks();
+  const int64_t settled = LiveBlocksBesidesTheHeldSetup();
   int64_t ordinal = 1;
   for (; ordinal < 100000; ++ordinal) {
     EngineFailAllocation(ordinal);
@@ -361,7 +367,7 @@ TEST(AllocationFailureTest, AFailedSetUpLeavesThePreviousOneWhole) {
       EngineFailAllocation(0);
       ASSERT_EQ(error.code(), ENGINE_OUT_OF_MEMORY);
       ASSERT_EQ(snapshot(), before) << "allocation " << ordinal << " failed";
-      ASSERT_EQ(EngineLiveBlocks(), settled) << "allocation " << ordinal << " failed";
+      ASSERT_EQ(LiveBlocksBesidesTheHeldSetup(), settled) << "allocation " << ordinal << " failed";
       continue;
     }
     EngineFailAllocation(0);

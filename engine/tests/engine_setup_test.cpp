@@ -8,6 +8,12 @@
 
 namespace {
 
+// Live blocks without the set-up the engine keeps for a return to it.
+int64_t LiveBlocksBesidesTheHeldSetup() {
+  EngineForgetHeldSetup();
+  return EngineLiveBlocks();
+}
+
 using Digits = std::vector<uint32_t>;
 
 class EngineSetupTest : public EngineTest {
@@ -167,12 +173,12 @@ TEST_F(EngineSetupTest, TheTableConstantsShowTheirKnownValues) {
 
 TEST_F(EngineSetupTest, RepeatedSetupReplacesTheConstantsWithoutLeaking) {
   Setup(10, 32);
-  const int64_t settled = EngineLiveBlocks();
+  const int64_t settled = LiveBlocksBesidesTheHeldSetup();
   for (int round = 0; round < 3; ++round) {
     Setup(16, 17);
     Setup(8, 22);
     Setup(10, 32);
-    EXPECT_EQ(EngineLiveBlocks(), settled) << "round " << round;
+    EXPECT_EQ(LiveBlocksBesidesTheHeldSetup(), settled) << "round " << round;
   }
 }
 

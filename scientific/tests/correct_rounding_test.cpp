@@ -139,9 +139,33 @@ std::vector<Function> Functions() {
     AngleUnit unit;
     int halfTurn;
   } units[] = {{"rad", ANGLE_RADIANS, 0}, {"deg", ANGLE_DEGREES, 180}, {"grad", ANGLE_GRADS, 200}};
+  list.push_back({"pow int", 2, [](Rational& x, const Rational& y) { RoundedPow(x, y); },
+                  [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr y) { mpfr_pow(o, x, y, MPFR_RNDN); }});
   for (const auto& u : units) {
     const AngleUnit unit = u.unit;
     const int halfTurn = u.halfTurn;
+    const struct {
+      const char* name;
+      void (*tesmo)(Rational&, AngleUnit);
+      int (*radians)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+      int (*turns)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
+    } direct[] = {{"sin ", RoundedSin, mpfr_sin, mpfr_sinu},
+                  {"cos ", RoundedCos, mpfr_cos, mpfr_cosu},
+                  {"tan ", RoundedTan, mpfr_tan, mpfr_tanu}};
+    for (const auto& d : direct) {
+      const auto tesmo = d.tesmo;
+      const auto radians = d.radians;
+      const auto turns = d.turns;
+      list.push_back({std::string(d.name) + u.name, 1,
+                      [tesmo, unit](Rational& x, const Rational&) { tesmo(x, unit); },
+                      [radians, turns, halfTurn](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) {
+                        if (halfTurn == 0) {
+                          radians(o, x, MPFR_RNDN);
+                        } else {
+                          turns(o, x, static_cast<unsigned long>(2 * halfTurn), MPFR_RNDN);
+                        }
+                      }});
+    }
     list.push_back({std::string("asin ") + u.name, 1,
                     [unit](Rational& x, const Rational&) { RoundedAsin(x, unit); },
                     [halfTurn](mpfr_ptr o, mpfr_ptr x, mpfr_ptr) {
@@ -186,6 +210,11 @@ std::optional<Decimal10> Reference(const Function& f, const std::string& x, cons
         first = false;
       }
     }
+    // An exact zero at every corner is the value (sin 180 degrees); an interval that reaches 0
+    // or straddles it cannot be widened by units of its last bit, and is not decided here.
+    if (!mpfr_number_p(lo.get()) || !mpfr_number_p(hi.get())) return std::nullopt;  // a pole
+    if (mpfr_zero_p(lo.get()) && mpfr_zero_p(hi.get())) return Decimal10{};
+    if (mpfr_sgn(lo.get()) * mpfr_sgn(hi.get()) <= 0) return std::nullopt;
     for (int i = 0; i < 16; ++i) {
       mpfr_nextbelow(lo.get());
       mpfr_nextabove(hi.get());
@@ -214,6 +243,64 @@ std::string NearOne(int k, bool above) {
   return "0." + std::string(static_cast<size_t>(k), '9');
 }
 
+// k pi/2 (radians) to `digits` significant digits, for a random k up to 10^11: an angle whose
+// remainder after the quarter turns is as small as the digits allow.
+std::string NearQuarterTurn(std::mt19937_64& random, int digits) {
+  std::uniform_int_distribution<long long> turns(1, 100000000000LL);
+  Mpfr value(4 * digits + 200);
+  mpfr_const_pi(value.get(), MPFR_RNDN);
+  mpfr_mul_si(value.get(), value.get(), turns(random), MPFR_RNDN);
+  mpfr_div_ui(value.get(), value.get(), 2, MPFR_RNDN);
+  mpfr_exp_t exponent = 0;
+  char* text = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(digits), value.get(),
+                            MPFR_RNDN);
+  std::string out = std::string("0.") + text + "e" + std::to_string(exponent);
+  mpfr_free_str(text);
+  return out;
+}
+
+// An angle of degrees (halfTurn 180) or grads (200) at or beside the angles of rational sines
+// and tangents: k steps of a twelfth or an eighth of a half turn, plus an offset of 10^-j.
+std::string NearRationalAngle(std::mt19937_64& random, int halfTurn, int digits) {
+  std::uniform_int_distribution<int> steps(-48, 48);
+  std::uniform_int_distribution<int> kind(0, 2);
+  const int k = steps(random);
+  // Degrees: 15-degree steps cover 30 and 45; grads: 50/3 is no decimal, so 50-grad steps and
+  // 100/3 written to the digits.
+  std::string base;
+  if (halfTurn == 180) {
+    base = std::to_string(15 * k);
+  } else {
+    base = std::to_string(50 * k);
+  }
+  const int choice = kind(random);
+  if (choice == 0 || digits < 3) return base;
+  std::uniform_int_distribution<int> offset(1, std::max(1, digits - 3));
+  const int j = offset(random);
+  std::string tail = "e-" + std::to_string(j);
+  // base + or - 10^-j, written out to at most `digits` digits.
+  Mpfr v(4 * digits + 200), t(4 * digits + 200);
+  mpfr_set_si(v.get(), halfTurn == 180 ? 15 * k : 50 * k, MPFR_RNDN);
+  mpfr_set_str(t.get(), ("1" + tail).c_str(), 10, MPFR_RNDN);
+  if (choice == 1) {
+    mpfr_add(v.get(), v.get(), t.get(), MPFR_RNDN);
+  } else {
+    mpfr_sub(v.get(), v.get(), t.get(), MPFR_RNDN);
+  }
+  mpfr_exp_t exponent = 0;
+  char* text = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(digits), v.get(),
+                            MPFR_RNDN);
+  std::string digitsText = text;
+  mpfr_free_str(text);
+  std::string sign;
+  if (!digitsText.empty() && digitsText[0] == '-') {
+    sign = "-";
+    digitsText.erase(0, 1);
+  }
+  if (digitsText.find_first_not_of('0') == std::string::npos) return "0";
+  return sign + "0." + digitsText + "e" + std::to_string(exponent);
+}
+
 // Inputs of a function at precision `digits`: random ones in its domain and the hard families.
 std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::mt19937_64& random,
                                                         int digits, int randomCount) {
@@ -231,6 +318,26 @@ std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::
       inputs.push_back({sign + RandomDecimal(random, digits, -40, 4), ""});
     } else if (name == "ln" || name == "log") {
       inputs.push_back({RandomDecimal(random, digits, -9999, 9999), ""});
+    } else if (name.rfind("sin ", 0) == 0 || name.rfind("cos ", 0) == 0 ||
+               name.rfind("tan ", 0) == 0) {
+      const bool radians = name.find("rad") != std::string::npos;
+      const int halfTurn = name.find("grad") != std::string::npos ? 200 : 180;
+      switch (i % 3) {
+        case 0:
+          inputs.push_back({sign + RandomDecimal(random, digits, -20, radians ? 11 : 20), ""});
+          break;
+        case 1:
+          inputs.push_back({radians ? sign + NearQuarterTurn(random, digits)
+                                    : NearRationalAngle(random, halfTurn, digits),
+                            ""});
+          break;
+        default:
+          inputs.push_back({sign + RandomDecimal(random, digits, -3, 3), ""});
+          break;
+      }
+    } else if (name == "pow int") {
+      std::uniform_int_distribution<int> power(-60, 60);
+      inputs.push_back({sign + RandomDecimal(random, digits, -30, 30), std::to_string(power(random))});
     } else if (name == "pow") {
       std::string y = sign + RandomDecimal(random, std::min(digits, 6), -3, 1);
       inputs.push_back({RandomDecimal(random, digits, -30, 30), y});
@@ -261,7 +368,7 @@ std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int fr
     for (int digits = from; digits <= to; ++digits) {
       EngineSetup(10, digits);
       for (const auto& [x, y] : Inputs(f, random, digits, perPrecision)) {
-        const std::optional<Decimal10> expected = Reference(f, x, y, digits);
+        std::optional<Decimal10> expected = Reference(f, x, y, digits);
         if (!expected) continue;
         RationalPtr value = Value(x);
         if (f.name.rfind("asin ", 0) == 0 || f.name.rfind("acos ", 0) == 0) {
@@ -270,6 +377,14 @@ std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int fr
           if (excess->Sign() < 0) RatNegate(*excess);
           RatSub(*excess, *RAT_ONE);
           if (RatGreaterEqual(*excess, *RAT_NEG_EPSILON)) continue;
+        }
+        if (f.name.rfind("sin ", 0) == 0 || f.name.rfind("cos ", 0) == 0) {
+          // Within the tolerance 10^-P of 0 the snap decides: the value is 0 there. Beside the
+          // tolerance (a rounded value of 10^-P itself) the rounding of the reference cannot say.
+          if (expected->exponent <= -2 * digits + 1) {
+            if (expected->exponent >= -2 * digits) continue;
+            expected = Decimal10{};
+          }
         }
         RationalPtr exponent = y.empty() ? RatCopy(*RAT_ZERO) : Value(y);
         try {
