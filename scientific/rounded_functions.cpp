@@ -588,8 +588,8 @@ void RoundedSin(Rational& x, AngleUnit unit) { RoundedSineOrCosine(x, unit, fals
 
 void RoundedCos(Rational& x, AngleUnit unit) { RoundedSineOrCosine(x, unit, true); }
 
-// tan = sin / cos, refused where the cosine lies within the user's tolerance of 0 (decided on
-// the exact cosine as the snap is). Each part errs by its bound above; the quotient of values
+// tan = sin / cos, refused where the cosine lies within the user's tolerance of 0, and 0 where
+// the sine does (both decided on the exact values, as the snap is). Each part errs by its bound above; the quotient of values
 // of relative errors s and c errs by at most s + c + sc, and its own trimming by 1 digit.
 void RoundedTan(Rational& x, AngleUnit unit) {
   if (RationalPtr exact = ExactTrigonometric(x, unit, 2)) {
@@ -611,8 +611,13 @@ void RoundedTan(Rational& x, AngleUnit unit) {
                          RatLessEqual(*Absolute(*cosine.value), *epsilon))) {
           throw EngineError(ENGINE_INVALID_INPUT);
         }
+        // The sine snaps to 0 within the tolerance, and the tangent with it.
         Approximation sine = SineOrCosineWithBound(*angle, unit, false);
-        if (RatIsZero(*sine.value)) return Approximation{RatFromInt(0), RatFromInt(0)};
+        const int sineSide = CompareWithTolerance(sine, *epsilon);
+        if (sineSide < 0 || (sineSide == 0 && LastEvaluation() &&
+                             RatLessEqual(*Absolute(*sine.value), *epsilon))) {
+          return Approximation{RatFromInt(0), RatFromInt(0)};
+        }
         // Relative errors of both parts: bound / |value| each, below r^-(p - 5) here since a
         // value that snapped (the absolute part) is the zero taken above, and the cosine lies
         // beyond epsilon = r^-(p - guard).
@@ -629,7 +634,7 @@ void RoundedTan(Rational& x, AngleUnit unit) {
         RationalPtr bound = ExactProduct(*Absolute(*value), *relative);
         bound = BoundSum(*bound, *RelativeBound(*value, 1));
         Approximation a{std::move(value), std::move(bound)};
-        if (side == 0 && !LastEvaluation()) return Undecided(std::move(a));
+        if ((side == 0 || sineSide == 0) && !LastEvaluation()) return Undecided(std::move(a));
         return a;
       },
       nullptr);

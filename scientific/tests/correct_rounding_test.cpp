@@ -265,27 +265,20 @@ std::string NearRationalAngle(std::mt19937_64& random, int halfTurn, int digits)
   std::uniform_int_distribution<int> steps(-48, 48);
   std::uniform_int_distribution<int> kind(0, 2);
   const int k = steps(random);
-  // Degrees: 15-degree steps cover 30 and 45; grads: 50/3 is no decimal, so 50-grad steps and
-  // 100/3 written to the digits.
-  std::string base;
-  if (halfTurn == 180) {
-    base = std::to_string(15 * k);
-  } else {
-    base = std::to_string(50 * k);
-  }
+  // Degrees: 15-degree steps cover 30 and 45; grads: 50-grad steps (100/3 is no decimal).
   const int choice = kind(random);
-  if (choice == 0 || digits < 3) return base;
-  std::uniform_int_distribution<int> offset(1, std::max(1, digits - 3));
-  const int j = offset(random);
-  std::string tail = "e-" + std::to_string(j);
-  // base + or - 10^-j, written out to at most `digits` digits.
+  // base, or base + or - 10^-j, written out to at most `digits` digits (the entry holds no more:
+  // at two digits 105 is typed as 10).
   Mpfr v(4 * digits + 200), t(4 * digits + 200);
   mpfr_set_si(v.get(), halfTurn == 180 ? 15 * k : 50 * k, MPFR_RNDN);
-  mpfr_set_str(t.get(), ("1" + tail).c_str(), 10, MPFR_RNDN);
-  if (choice == 1) {
-    mpfr_add(v.get(), v.get(), t.get(), MPFR_RNDN);
-  } else {
-    mpfr_sub(v.get(), v.get(), t.get(), MPFR_RNDN);
+  if (choice != 0) {
+    std::uniform_int_distribution<int> offset(1, std::max(1, digits - 3));
+    mpfr_set_str(t.get(), ("1e-" + std::to_string(offset(random))).c_str(), 10, MPFR_RNDN);
+    if (choice == 1) {
+      mpfr_add(v.get(), v.get(), t.get(), MPFR_RNDN);
+    } else {
+      mpfr_sub(v.get(), v.get(), t.get(), MPFR_RNDN);
+    }
   }
   mpfr_exp_t exponent = 0;
   char* text = mpfr_get_str(nullptr, &exponent, 10, static_cast<size_t>(digits), v.get(),
@@ -378,9 +371,11 @@ std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int fr
           RatSub(*excess, *RAT_ONE);
           if (RatGreaterEqual(*excess, *RAT_NEG_EPSILON)) continue;
         }
-        if (f.name.rfind("sin ", 0) == 0 || f.name.rfind("cos ", 0) == 0) {
-          // Within the tolerance 10^-P of 0 the snap decides: the value is 0 there. Beside the
-          // tolerance (a rounded value of 10^-P itself) the rounding of the reference cannot say.
+        if (f.name.rfind("sin ", 0) == 0 || f.name.rfind("cos ", 0) == 0 ||
+            f.name.rfind("tan ", 0) == 0) {
+          // Within the tolerance 10^-P of 0 the snap decides: the value is 0 there (a tangent's
+          // sine snaps, and |tan| lies within a factor 1 + 10^-2P of it). Beside the tolerance
+          // (a rounded value of 10^-P itself) the rounding of the reference cannot say.
           if (expected->exponent <= -2 * digits + 1) {
             if (expected->exponent >= -2 * digits) continue;
             expected = Decimal10{};
