@@ -351,6 +351,29 @@ std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::
   return inputs;
 }
 
+// Within the tolerance 10^-P of 0 the snap of sin, cos and tan decides: the value is 0 there (a
+// tangent's sine snaps, and |tan| lies within a factor 1 + 10^-2P of it). False beside the
+// tolerance (a rounded value of 10^-P itself), where the rounding of the reference cannot say.
+bool ApplySnap(const Function& f, int digits, Decimal10& expected) {
+  if (f.name.rfind("sin ", 0) != 0 && f.name.rfind("cos ", 0) != 0 &&
+      f.name.rfind("tan ", 0) != 0) {
+    return true;
+  }
+  if (expected.exponent > -2 * digits + 1) return true;
+  if (expected.exponent >= -2 * digits) return false;
+  expected = Decimal10{};
+  return true;
+}
+
+// Within the tolerance of +-1 the quarter-turn rule of asin and acos decides, not the rounding.
+bool QuarterTurnRuleDecides(const Function& f, const Rational& value) {
+  if (f.name.rfind("asin ", 0) != 0 && f.name.rfind("acos ", 0) != 0) return false;
+  RationalPtr excess = RatCopy(value);
+  if (excess->Sign() < 0) RatNegate(*excess);
+  RatSub(*excess, *RAT_ONE);
+  return RatGreaterEqual(*excess, *RAT_NEG_EPSILON);
+}
+
 // Mismatches per function over precisions [from, to], `perPrecision` inputs each.
 std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int from, int to,
                                                            int perPrecision,
@@ -364,23 +387,8 @@ std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int fr
         std::optional<Decimal10> expected = Reference(f, x, y, digits);
         if (!expected) continue;
         RationalPtr value = Value(x);
-        if (f.name.rfind("asin ", 0) == 0 || f.name.rfind("acos ", 0) == 0) {
-          // Within the tolerance of +-1 the quarter-turn rule decides, not the rounding.
-          RationalPtr excess = RatCopy(*value);
-          if (excess->Sign() < 0) RatNegate(*excess);
-          RatSub(*excess, *RAT_ONE);
-          if (RatGreaterEqual(*excess, *RAT_NEG_EPSILON)) continue;
-        }
-        if (f.name.rfind("sin ", 0) == 0 || f.name.rfind("cos ", 0) == 0 ||
-            f.name.rfind("tan ", 0) == 0) {
-          // Within the tolerance 10^-P of 0 the snap decides: the value is 0 there (a tangent's
-          // sine snaps, and |tan| lies within a factor 1 + 10^-2P of it). Beside the tolerance
-          // (a rounded value of 10^-P itself) the rounding of the reference cannot say.
-          if (expected->exponent <= -2 * digits + 1) {
-            if (expected->exponent >= -2 * digits) continue;
-            expected = Decimal10{};
-          }
-        }
+        if (QuarterTurnRuleDecides(f, *value)) continue;
+        if (!ApplySnap(f, digits, *expected)) continue;
         RationalPtr exponent = y.empty() ? RatCopy(*RAT_ZERO) : Value(y);
         try {
           f.tesmo(*value, *exponent);
@@ -429,6 +437,124 @@ TEST_F(CorrectRoundingTest, EveryConvertedFunctionMatchesTheExactValueRounded) {
               static_cast<unsigned long long>(after.undecided - before.undecided));
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
   EXPECT_EQ(mismatches, 0);
+}
+
+// The function of a name in Functions().
+const Function& Named(const std::vector<Function>& list, const std::string& name) {
+  for (const Function& f : list) {
+    if (f.name == name) return f;
+  }
+  ADD_FAILURE() << "no function " << name;
+  return list.front();
+}
+
+// A value the calculator can hold whose image lies within about 10^-10 units of the last digit
+// of a tie: a tie T of P + 1 digits (P random digits and a 5) in the function's range is mapped
+// back by the inverse at high precision, and that argument is kept to P + 14 digits (a held
+// value has the digits arithmetic gave it, not only the P the entry takes).
+struct NearTieFamily {
+  const char* function;
+  int lowExponent, highExponent;  // of the tie T, in [10^low, 10^(high + 1))
+  void (*inverse)(mpfr_ptr x, mpfr_srcptr t);
+};
+
+void FromTurns(mpfr_ptr out, int halfTurn) {
+  Mpfr pi(mpfr_get_prec(out));
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  mpfr_mul_ui(out, out, static_cast<unsigned long>(halfTurn), MPFR_RNDN);
+  mpfr_div(out, out, pi.get(), MPFR_RNDN);
+}
+
+void ToRadians(mpfr_ptr out, mpfr_srcptr angle, int halfTurn) {
+  Mpfr pi(mpfr_get_prec(out));
+  mpfr_const_pi(pi.get(), MPFR_RNDN);
+  mpfr_mul(out, angle, pi.get(), MPFR_RNDN);
+  mpfr_div_ui(out, out, static_cast<unsigned long>(halfTurn), MPFR_RNDN);
+}
+
+const NearTieFamily kNearTieFamilies[] = {
+    {"exp", -30, 30, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_log(x, t, MPFR_RNDN); }},
+    {"ln", -3, 3, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_exp(x, t, MPFR_RNDN); }},
+    {"log", -3, 2, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_exp10(x, t, MPFR_RNDN); }},
+    {"pow", -20, 20,
+     [](mpfr_ptr x, mpfr_srcptr t) { mpfr_rootn_ui(x, t, 2, MPFR_RNDN); mpfr_pow_ui(x, x, 5, MPFR_RNDN); }},
+    {"sinh", -10, 10, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_asinh(x, t, MPFR_RNDN); }},
+    {"cosh", 0, 10, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_acosh(x, t, MPFR_RNDN); }},
+    {"tanh", -10, -1, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_atanh(x, t, MPFR_RNDN); }},
+    {"asinh", -10, 1, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_sinh(x, t, MPFR_RNDN); }},
+    {"acosh", -10, 1, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_cosh(x, t, MPFR_RNDN); }},
+    {"atanh", -10, -1, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_tanh(x, t, MPFR_RNDN); }},
+    {"sin rad", -10, -1, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_asin(x, t, MPFR_RNDN); }},
+    {"cos deg", -10, -1,
+     [](mpfr_ptr x, mpfr_srcptr t) { mpfr_acos(x, t, MPFR_RNDN); FromTurns(x, 180); }},
+    {"tan grad", -10, 3,
+     [](mpfr_ptr x, mpfr_srcptr t) { mpfr_atan(x, t, MPFR_RNDN); FromTurns(x, 200); }},
+    {"asin deg", -5, 1,
+     [](mpfr_ptr x, mpfr_srcptr t) { ToRadians(x, t, 180); mpfr_sin(x, x, MPFR_RNDN); }},
+    {"acos rad", -5, 0, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_cos(x, t, MPFR_RNDN); }},
+    {"atan rad", -10, 0, [](mpfr_ptr x, mpfr_srcptr t) { mpfr_tan(x, t, MPFR_RNDN); }},
+};
+
+// Every function of the table at every precision, its arguments beside ties: each result must
+// still fall on the side of the tie that the exact value lies on. (pow is x^2.5, whose inverse
+// is t^(2/5).)
+TEST_F(CorrectRoundingTest, ValuesBesideATieRoundToTheSideTheExactValueLiesOn) {
+  const std::vector<Function> list = Functions();
+  std::mt19937_64 random(2027);
+  std::uniform_int_distribution<int> digit(0, 9);
+  int checked = 0;
+  std::vector<std::string> failures;
+  for (const NearTieFamily& family : kNearTieFamilies) {
+    const Function& f = Named(list, family.function);
+    std::uniform_int_distribution<int> exponent(family.lowExponent, family.highExponent);
+    for (int digits = 1; digits <= 64; ++digits) {
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        // T = d.ddd...d5 * 10^e with P digits before the 5.
+        std::string tie = std::to_string(1 + digit(random) % 9) + ".";
+        for (int i = 1; i < digits; ++i) tie += static_cast<char>('0' + digit(random));
+        tie += "5e" + std::to_string(exponent(random));
+        const mpfr_prec_t bits = 8 * digits + 300;
+        Mpfr t(bits), x(bits);
+        mpfr_set_str(t.get(), tie.c_str(), 10, MPFR_RNDN);
+        family.inverse(x.get(), t.get());
+        if (!mpfr_regular_p(x.get())) continue;
+        mpfr_exp_t at = 0;
+        char* text = mpfr_get_str(nullptr, &at, 10, static_cast<size_t>(digits + 14), x.get(),
+                                  MPFR_RNDN);
+        std::string argument = text;
+        mpfr_free_str(text);
+        std::string sign;
+        if (argument[0] == '-') {
+          sign = "-";
+          argument.erase(0, 1);
+        }
+        argument = sign + "0." + argument + "e" + std::to_string(at);
+        const std::string y = f.arity == 2 ? "2.5" : "";
+        std::optional<Decimal10> expected = Reference(f, argument, y, digits);
+        if (!expected || !ApplySnap(f, digits, *expected)) continue;
+        EngineSetup(10, digits + 20);  // read with every digit, as arithmetic would leave it
+        RationalPtr value = Value(argument);
+        RationalPtr exponentValue = Value(y.empty() ? "0" : y);
+        EngineSetup(10, digits);
+        if (QuarterTurnRuleDecides(f, *value)) continue;
+        try {
+          f.tesmo(*value, *exponentValue);
+        } catch (const EngineError&) {
+          continue;
+        }
+        ++checked;
+        const Decimal10 got = FromRounded(RoundToDigits(*value, 10, digits));
+        if (!(got == *expected) && failures.size() < 20) {
+          failures.push_back(f.name + "(" + argument + ") P" + std::to_string(digits) + ": " +
+                             Describe(got) + " expected " + Describe(*expected) + " (tie " +
+                             tie + ")");
+        }
+      }
+    }
+  }
+  std::printf("beside a tie: %d results checked\n", checked);
+  for (const std::string& failure : failures) ADD_FAILURE() << failure;
+  EXPECT_GT(checked, 1500);
 }
 
 // Values the keys showed one unit off or worse, and exact ties that rounded toward zero.
