@@ -67,70 +67,133 @@ bool ExactRoundingIsCheap(const Rational& a) {
   return std::fabs(Log2Of(*a.numerator) - Log2Of(*a.denominator)) <= kCheapestBits;
 }
 
-RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
-  RoundedValue rounded;
-  // Under a stop request the value is a partial one (its denominator may even be zero), and the
-  // result is not looked at: the command shows its cancellation.
-  if (NumIsZero(*a.numerator) || StopRequested()) {
-    rounded.mantissa = SmallInt(0);
-    return rounded;
-  }
-  rounded.sign = a.Sign();
+namespace {
+
+// Where |a| lies on the grid of `digits`-digit numbers: |a| / radix^exponent =
+// quotient + remainder / divisor with radix^(digits - 1) <= quotient < radix^digits.
+struct GridPosition {
+  uint32_t radix = 10;
+  int64_t exponent = 0;
+  WholeQuotient parts;
+  NumberPtr lowest;  // radix^(digits - 1)
+  NumberPtr limit;   // radix^digits
+};
+
+// False when a stop request cut the work short (the position is then not made).
+bool FindGridPosition(const Rational& a, uint32_t radix, int32_t digits, GridPosition& at) {
   NumberPtr numerator = Magnitude(*a.numerator);
   NumberPtr denominator = Magnitude(*a.denominator);
-  const NumberPtr lowest = PowerOf(radix, digits - 1);  // radix^(digits - 1)
-  const NumberPtr limit = PowerOf(radix, digits);       // radix^digits
-
+  at.radix = radix;
+  at.lowest = PowerOf(radix, digits - 1);
+  at.limit = NumCopy(*at.lowest);
+  NumMul(at.limit, *SmallInt(static_cast<int32_t>(radix)));
   // The exponent from an estimate of log_radix |a| (from two words of each part: within 10^-8 of
   // the exact logarithm), so the quotient below has `digits` digits, or one more or fewer, and
   // the exponent moves once.
   const double estimate = (Log2Of(*numerator) - Log2Of(*denominator)) / std::log2(double(radix));
-  int64_t exponent = static_cast<int64_t>(std::floor(estimate)) - (digits - 1);
-  WholeQuotient parts;
+  at.exponent = static_cast<int64_t>(std::floor(estimate)) - (digits - 1);
   for (int tries = 0;; ++tries) {
-    // |a| / radix^exponent = n / d.
+    // |a| / radix^exponent = n / d. A value near 1 needs radix^(digits - 1), made already.
     NumberPtr n = NumCopy(*numerator);
     NumberPtr d = NumCopy(*denominator);
-    if (exponent < 0) {
-      NumMul(n, *PowerOf(radix, -exponent));
-    } else if (exponent > 0) {
-      NumMul(d, *PowerOf(radix, exponent));
+    if (at.exponent < 0) {
+      NumMul(n, -at.exponent == digits - 1 ? *at.lowest : *PowerOf(radix, -at.exponent));
+    } else if (at.exponent > 0) {
+      NumMul(d, *PowerOf(radix, at.exponent));
     }
     // A stopped power or product leaves a partial value (a zero divisor, say), and a stopped
-    // division a zero quotient, which no exponent puts in range: the partial result a stop asks
-    // for is zero.
-    if (StopRequested()) {
-      rounded.mantissa = SmallInt(0);
-      return rounded;
-    }
-    parts = DivideWhole(*n, *d);
-    if (StopRequested()) {
-      rounded.mantissa = SmallInt(0);
-      return rounded;
-    }
+    // division a zero quotient, which no exponent puts in range.
+    if (StopRequested()) return false;
+    at.parts = DivideWhole(*n, *d);
+    if (StopRequested()) return false;
     assert(tries < 3);
-    if (!Less(*parts.quotient, *limit)) {
-      ++exponent;
-    } else if (Less(*parts.quotient, *lowest)) {
-      --exponent;
+    if (!Less(*at.parts.quotient, *at.limit)) {
+      ++at.exponent;
+    } else if (Less(*at.parts.quotient, *at.lowest)) {
+      --at.exponent;
     } else {
-      break;
+      return true;
     }
   }
-  NumberPtr mantissa = std::move(parts.quotient);
-  rounded.inexact = !NumIsZero(*parts.remainder);
-  NumberPtr shortfall = NumCopy(*parts.divisor);
-  NumAddSigned(shortfall, *parts.remainder, -1, WORD_BASE);
-  if (rounded.inexact && RoundsUpToNext(*shortfall, *parts.divisor)) {
+}
+
+// Whether every value within `bound` of |a| rounds as |a| does: the distance from |a| to the
+// nearest point halfway between two grid numbers, |remainder / divisor - 1/2| in units of
+// radix^exponent, exceeds bound / radix^exponent (conservative: on the grid's lowest number
+// the finer grid below is not looked at, and the answer is no).
+bool BoundStaysInTheRounding(const GridPosition& at, const Rational& bound) {
+  if (NumEqual(*at.parts.quotient, *at.lowest)) return false;
+  // |2 remainder - divisor| bd radix^e  >  2 divisor bn, with radix^e moved to the right side
+  // when e < 0.
+  NumberPtr twice = NumCopy(*at.parts.remainder);
+  NumAddSigned(twice, *at.parts.remainder, 1, WORD_BASE);
+  NumAddSigned(twice, *at.parts.divisor, -1, WORD_BASE);
+  NumberPtr left = Magnitude(*twice);
+  if (NumIsZero(*left)) return false;
+  NumMul(left, *Magnitude(*bound.denominator));
+  NumberPtr right = Magnitude(*at.parts.divisor);
+  NumMul(right, *Magnitude(*bound.numerator));
+  NumMul(right, *SmallInt(2));
+  if (at.exponent > 0) {
+    NumMul(left, *PowerOf(at.radix, at.exponent));
+  } else if (at.exponent < 0) {
+    NumMul(right, *PowerOf(at.radix, -at.exponent));
+  }
+  return Less(*right, *left);
+}
+
+// |a| rounded half away from zero from its grid position.
+RoundedValue RoundedFrom(GridPosition& at, int32_t sign) {
+  RoundedValue rounded;
+  rounded.sign = sign;
+  NumberPtr mantissa = std::move(at.parts.quotient);
+  rounded.inexact = !NumIsZero(*at.parts.remainder);
+  int64_t exponent = at.exponent;
+  NumberPtr shortfall = NumCopy(*at.parts.divisor);
+  NumAddSigned(shortfall, *at.parts.remainder, -1, WORD_BASE);
+  if (rounded.inexact && RoundsUpToNext(*shortfall, *at.parts.divisor)) {
     NumAddSigned(mantissa, *SmallInt(1), 1, WORD_BASE);
-    if (!Less(*mantissa, *limit)) {
-      mantissa = NumCopy(*lowest);
+    if (!Less(*mantissa, *at.limit)) {
+      mantissa = NumCopy(*at.lowest);
       ++exponent;
     }
   }
   rounded.mantissa = WithExponentZero(*mantissa);
   rounded.exponent = exponent;
   return rounded;
+}
+
+// The value of a partial result under a stop request, or of a zero.
+RoundedValue ZeroRounding() {
+  RoundedValue rounded;
+  rounded.mantissa = SmallInt(0);
+  return rounded;
+}
+
+}  // namespace
+
+RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
+  // Under a stop request the value is a partial one (its denominator may even be zero), and the
+  // result is not looked at: the command shows its cancellation.
+  if (NumIsZero(*a.numerator) || StopRequested()) return ZeroRounding();
+  GridPosition at;
+  if (!FindGridPosition(a, radix, digits, at)) return ZeroRounding();
+  return RoundedFrom(at, a.Sign());
+}
+
+RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint32_t radix,
+                                 int32_t digits, bool& settled) {
+  settled = false;
+  if (StopRequested()) return ZeroRounding();
+  if (NumIsZero(*a.numerator)) {
+    settled = NumIsZero(*bound.numerator);  // an exact zero
+    return ZeroRounding();
+  }
+  GridPosition at;
+  if (!FindGridPosition(a, radix, digits, at)) return ZeroRounding();
+  settled = NumIsZero(*bound.numerator) || BoundStaysInTheRounding(at, bound);
+  if (StopRequested()) settled = false;
+  return RoundedFrom(at, a.Sign());
 }
 
 bool SameRounding(const RoundedValue& a, const RoundedValue& b) {

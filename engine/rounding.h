@@ -22,6 +22,11 @@ struct RoundedValue {
 // the stop comes first).
 RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits);
 
+// The same, and `settled`: whether every value within `bound` (>= 0) of a rounds to the same
+// number (conservative: false when unsure, as on the lowest number of a decade). One division.
+RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint32_t radix,
+                                 int32_t digits, bool& settled);
+
 // The rule itself: a value that falls short of the next rounding point by `shortfall` rounds up
 // to it when 2 shortfall <= unit, the distance between rounding points (both on one scale,
 // magnitudes): half away from zero, so an exact tie goes up.

@@ -106,16 +106,27 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
       return;
     }
     const Rational& value = *approximation.value;
+    // Most intervals lie well inside one rounding: one division says so. An exact value (bound
+    // 0) is its own rounding.
+    bool settled = false;
+    RoundedValue centre =
+        RoundToDigitsWithin(value, *approximation.bound, radix, target, settled);
+    if (StopRequested()) {
+      kept = std::move(approximation.value);
+      break;  // the rounding above stopped: nothing is decided
+    }
+    if (settled) {
+      kept = std::move(approximation.value);
+      decided = std::move(centre);
+      break;
+    }
+    // Beside a tie, or on the lowest number of a decade: both ends rounded.
     RationalPtr low = RatExactSum(value, *approximation.bound, true);
     RationalPtr high = RatExactSum(value, *approximation.bound, false);
     RoundedValue lowRounded = RoundToDigits(*low, radix, target);
     RoundedValue highRounded = RoundToDigits(*high, radix, target);
     kept = std::move(approximation.value);
     if (StopRequested()) break;  // the roundings above stopped: nothing is decided
-    if (NumIsZero(*approximation.bound->numerator)) {
-      decided = RoundToDigits(*kept, radix, target);  // an exact value
-      break;
-    }
     if (SameRounding(lowRounded, highRounded) && !NumIsZero(*low->numerator) &&
         !NumIsZero(*high->numerator) && low->Sign() == high->Sign()) {
       decided = std::move(lowRounded);

@@ -548,12 +548,14 @@ Approximation Undecided(Approximation a) {
 // carry the angle's integer digits and p more, so the remainder errs by r^-2p absolute at most;
 // degrees and grads: split exactly, then converted with pi of p + W digits, 1 digit relative);
 // the series of the remainder (at most a few dozen trimmed terms below the largest, 2 digits
-// relative) and the final trim (1 digit) make 4 digits relative with a digit of margin. A value
-// the evaluation snapped to 0 lies within r^-p of 0: that is the absolute part.
+// relative) and the final trim (1 digit) make 4 digits relative with a digit of margin. The
+// remainder's absolute error r^-2p is relative to a result of at least r^-P (smaller ones lie
+// within the user's tolerance and snap), so below r^-(p + 1) relative: inside the margin. A value
+// the evaluation snapped to 0 lies within r^-p of 0: that is its bound.
 Approximation SineOrCosineWithBound(const Rational& x, AngleUnit unit, bool cosine) {
   RationalPtr value = RatCopy(x);
   cosine ? RatCos(*value, unit) : RatSin(*value, unit);
-  RationalPtr bound = BoundSum(*RelativeBound(*value, 4), *AbsoluteBound(0));
+  RationalPtr bound = RatIsZero(*value) ? AbsoluteBound(0) : RelativeBound(*value, 4);
   return {std::move(value), std::move(bound)};
 }
 

@@ -8,4 +8,4 @@ size=${2:-50}
 build=${3:-build/native}
 TESMO_ROUNDING_SEED=$seed TESMO_ROUNDING_SIZE=$size \
   "$build/scientific/tests/scientific_tests" \
-  --gtest_filter='CorrectRoundingTest.EveryConvertedFunctionMatchesTheExactValueRounded'
+  --gtest_filter='CorrectRoundingTest.EveryConvertedFunctionMatchesTheExactValueRounded:CorrectRoundingTest.ValuesBesideATieRoundToTheSideTheExactValueLiesOn'

@@ -374,12 +374,19 @@ bool QuarterTurnRuleDecides(const Function& f, const Rational& value) {
   return RatGreaterEqual(*excess, *RAT_NEG_EPSILON);
 }
 
+// Per function: results compared, mismatches, and evaluations beyond the first.
+struct DifferentialCounts {
+  int checked = 0;
+  int mismatched = 0;
+  uint64_t reevaluations = 0;
+};
+
 // Mismatches per function over precisions [from, to], `perPrecision` inputs each.
-std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int from, int to,
+std::map<std::string, DifferentialCounts> RunDifferential(uint64_t seed, int from, int to,
                                                            int perPrecision,
                                                            std::vector<std::string>* failures) {
   std::mt19937_64 random(seed);
-  std::map<std::string, std::pair<int, int>> counts;  // name -> (checked, mismatched)
+  std::map<std::string, DifferentialCounts> counts;
   for (const Function& f : Functions()) {
     for (int digits = from; digits <= to; ++digits) {
       EngineSetup(10, digits);
@@ -390,15 +397,18 @@ std::map<std::string, std::pair<int, int>> RunDifferential(uint64_t seed, int fr
         if (QuarterTurnRuleDecides(f, *value)) continue;
         if (!ApplySnap(f, digits, *expected)) continue;
         RationalPtr exponent = y.empty() ? RatCopy(*RAT_ZERO) : Value(y);
+        const uint64_t evaluationsBefore = RoundingStatistics().reevaluations;
         try {
           f.tesmo(*value, *exponent);
         } catch (const EngineError&) {
           continue;  // a domain refusal (the pow bound, say): not a value to compare
         }
         const Decimal10 got = FromRounded(RoundToDigits(*value, 10, digits));
-        ++counts[f.name].first;
+        DifferentialCounts& count = counts[f.name];
+        ++count.checked;
+        count.reevaluations += RoundingStatistics().reevaluations - evaluationsBefore;
         if (!(got == *expected)) {
-          ++counts[f.name].second;
+          ++count.mismatched;
           if (failures && failures->size() < 20) {
             failures->push_back(f.name + "(" + x + (y.empty() ? "" : ", " + y) + ") P" +
                                 std::to_string(digits) + ": " + Describe(got) + " expected " +
@@ -427,8 +437,9 @@ TEST_F(CorrectRoundingTest, EveryConvertedFunctionMatchesTheExactValueRounded) {
   const RoundingCounts& after = RoundingStatistics();
   int mismatches = 0;
   for (const auto& [name, c] : counts) {
-    std::printf("%-10s checked %5d mismatched %d\n", name.c_str(), c.first, c.second);
-    mismatches += c.second;
+    std::printf("%-10s checked %6d mismatched %d evaluated again %llu\n", name.c_str(), c.checked,
+                c.mismatched, static_cast<unsigned long long>(c.reevaluations));
+    mismatches += c.mismatched;
   }
   std::printf("evaluations beyond the first: %llu of %llu results; exact ties %llu; undecided %llu\n",
               static_cast<unsigned long long>(after.reevaluations - before.reevaluations),
@@ -500,7 +511,10 @@ const NearTieFamily kNearTieFamilies[] = {
 // is t^(2/5).)
 TEST_F(CorrectRoundingTest, ValuesBesideATieRoundToTheSideTheExactValueLiesOn) {
   const std::vector<Function> list = Functions();
-  std::mt19937_64 random(2027);
+  const char* seedText = std::getenv("TESMO_ROUNDING_SEED");
+  const char* sizeText = std::getenv("TESMO_ROUNDING_SIZE");
+  std::mt19937_64 random(seedText ? std::strtoull(seedText, nullptr, 10) : 2027);
+  const int attempts = sizeText ? std::atoi(sizeText) : 2;
   std::uniform_int_distribution<int> digit(0, 9);
   int checked = 0;
   std::vector<std::string> failures;
@@ -508,7 +522,7 @@ TEST_F(CorrectRoundingTest, ValuesBesideATieRoundToTheSideTheExactValueLiesOn) {
     const Function& f = Named(list, family.function);
     std::uniform_int_distribution<int> exponent(family.lowExponent, family.highExponent);
     for (int digits = 1; digits <= 64; ++digits) {
-      for (int attempt = 0; attempt < 2; ++attempt) {
+      for (int attempt = 0; attempt < attempts; ++attempt) {
         // T = d.ddd...d5 * 10^e with P digits before the 5.
         std::string tie = std::to_string(1 + digit(random) % 9) + ".";
         for (int i = 1; i < digits; ++i) tie += static_cast<char>('0' + digit(random));
@@ -554,7 +568,7 @@ TEST_F(CorrectRoundingTest, ValuesBesideATieRoundToTheSideTheExactValueLiesOn) {
   }
   std::printf("beside a tie: %d results checked\n", checked);
   for (const std::string& failure : failures) ADD_FAILURE() << failure;
-  EXPECT_GT(checked, 1500);
+  EXPECT_GT(checked, 700 * attempts);
 }
 
 // Values the keys showed one unit off or worse, and exact ties that rounded toward zero.
