@@ -2,6 +2,8 @@
 // zero.
 #include "rounding.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -231,6 +233,35 @@ RationalPtr RoundedToRational(const RoundedValue& rounded, uint32_t radix) {
     } else if (rounded.exponent < 0) {
       denominator = PowerOf(radix, -rounded.exponent);
     }
+  }
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
+
+namespace {
+
+// The top `words` words of a magnitude at their own positions (all of it when shorter), and
+// whether anything below them was dropped.
+NumberPtr TopWords(const Number& n, int32_t words, bool& dropped) {
+  int32_t top = n.count;
+  while (top > 1 && n.digits[top - 1] == 0) --top;
+  const int32_t lowest = std::max(0, top - words);
+  dropped = false;
+  for (int32_t i = 0; i < lowest; ++i) dropped = dropped || n.digits[i] != 0;
+  return NumFromDigits(n.digits + lowest, top - lowest, int64_t{n.exponent} + lowest, 1);
+}
+
+}  // namespace
+
+RationalPtr RatBoundAbove(const Rational& b) {
+  constexpr int32_t kWordsKept = 2;
+  bool numeratorCut = false;
+  bool denominatorCut = false;
+  NumberPtr numerator = TopWords(*b.numerator, kWordsKept, numeratorCut);
+  NumberPtr denominator = TopWords(*b.denominator, kWordsKept, denominatorCut);
+  if (numeratorCut || denominatorCut) {
+    // One unit of the numerator's lowest word kept raises it above the part cut away.
+    NumberPtr unit = NumFromDigits(std::array<uint32_t, 1>{1u}.data(), 1, numerator->exponent, 1);
+    NumAddSigned(numerator, *unit, 1, WORD_BASE);
   }
   return RatFromParts(std::move(numerator), std::move(denominator));
 }

@@ -46,6 +46,11 @@ NumberPtr RoundedToRadixNumber(const RoundedValue& rounded, uint32_t radix);
 // The rounded number as a fraction.
 RationalPtr RoundedToRational(const RoundedValue& rounded, uint32_t radix);
 
+// A value no smaller than |b| with at most two words in each part: error bounds need no more
+// digits, and short parts keep their sums and products cheap. The numerator is cut and raised
+// by a unit of its lowest word kept, the denominator cut.
+RationalPtr RatBoundAbove(const Rational& b);
+
 // a + b or a - b (when `subtract`), exact: neither part is trimmed. For the ends of an interval
 // around an approximation, which must not move.
 RationalPtr RatExactSum(const Rational& a, const Rational& b, bool subtract);

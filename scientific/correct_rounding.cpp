@@ -2,6 +2,7 @@
 #include "correct_rounding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -72,7 +73,15 @@ RoundingCounts& RoundingStatistics() {
   return counts;
 }
 
-int32_t FirstGuardDigits() { return 2 * std::max(DigitsPerWord, 1); }
+int32_t FirstGuardDigits(int32_t targetDigits, int32_t lostDigits) {
+  const int32_t digitsPerWord = std::max(DigitsPerWord, 1);
+  if (lostDigits == kUnstatedLostDigits) return 2 * digitsPerWord;
+  // A precision of k W - W .. k W - 1 digits keeps the same words (RatTrimWords): the last of
+  // them costs no more than the first.
+  const int32_t needed = targetDigits + RadixDigitsOfDecimal(lostDigits + 5);
+  const int32_t words = (needed + 1 + digitsPerWord - 1) / digitsPerWord;
+  return words * digitsPerWord - 1 - targetDigits;
+}
 
 // Past about three times the precision in guard digits, a value that is not exactly a tie would
 // have to agree with one in 3P further digits: for P-digit arguments of these functions no such
@@ -82,15 +91,17 @@ int32_t GuardDigitCap(int32_t targetDigits) {
   return 4 * targetDigits + 8 * std::max(DigitsPerWord, 1);
 }
 
-void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly) {
+void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly,
+                    int32_t lostDigits) {
   RoundingCounts& counts = RoundingStatistics();
   const int32_t target = EnginePrecision;
   const auto radix = static_cast<uint32_t>(EngineRadix);
   const int32_t cap = GuardDigitCap(target);
   RationalPtr kept;
   std::optional<RoundedValue> decided;
-  for (int32_t guard = FirstGuardDigits();; guard *= 2) {
-    if (guard > FirstGuardDigits()) ++counts.reevaluations;
+  const int32_t firstGuard = FirstGuardDigits(target, lostDigits);
+  for (int32_t guard = firstGuard;; guard *= 2) {
+    if (guard > firstGuard) ++counts.reevaluations;
     Approximation approximation;
     {
       RaisedSetup raise(guard);
@@ -163,18 +174,26 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
   }
 }
 
+int32_t RadixDigitsOfDecimal(int32_t decimalDigits) {
+  if (EngineRadix == 10 || decimalDigits <= 0) return decimalDigits;
+  // The fewest radix digits k with radix^k >= 10^d.
+  const double ratio = std::log2(10.0) / std::log2(static_cast<double>(EngineRadix));
+  return static_cast<int32_t>(std::ceil(decimalDigits * ratio - 1e-9));
+}
+
 RationalPtr RelativeBound(const Rational& v, int32_t lostDigits) {
   NumberPtr numerator = NumCopy(*v.numerator);
   numerator->sign = 1;
   NumberPtr denominator = NumCopy(*v.denominator);
   denominator->sign = 1;
-  NumMul(denominator, *RadixPower(std::max(EnginePrecision - lostDigits, 0)));
+  const int32_t lost = RadixDigitsOfDecimal(lostDigits);
+  NumMul(denominator, *RadixPower(std::max(EnginePrecision - lost, 0)));
   return RatFromParts(std::move(numerator), std::move(denominator));
 }
 
 RationalPtr AbsoluteBound(int32_t lostDigits) {
-  return RatFromParts(NumFromInt(1, WORD_BASE),
-                      RadixPower(std::max(EnginePrecision - lostDigits, 0)));
+  const int32_t lost = RadixDigitsOfDecimal(lostDigits);
+  return RatFromParts(NumFromInt(1, WORD_BASE), RadixPower(std::max(EnginePrecision - lost, 0)));
 }
 
 RationalPtr BoundSum(const Rational& a, const Rational& b) { return RatExactSum(a, b, false); }

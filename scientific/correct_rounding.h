@@ -24,8 +24,15 @@ struct RoundingCounts {
 };
 RoundingCounts& RoundingStatistics();
 
-// The guard digits of the first evaluation, and the most any evaluation gets.
-int32_t FirstGuardDigits();
+// A function's bound loses at most this many digits of the running precision, when it does
+// not say (the first evaluation then takes two words of guard digits).
+constexpr int32_t kUnstatedLostDigits = -1;
+
+// The guard digits of the first evaluation: the digits the function's bound loses and a margin
+// that makes a second evaluation rare (a factor 10^5), raised to the last digit the same number
+// of words holds (the trimming keeps whole words, so those cost nothing).
+int32_t FirstGuardDigits(int32_t targetDigits, int32_t lostDigits);
+// The most guard digits any evaluation gets.
 int32_t GuardDigitCap(int32_t targetDigits);
 
 // An approximation at the engine's running set-up (raised by the loop below).
@@ -38,17 +45,23 @@ using IsExactly = std::function<bool(const Rational& tie)>;
 // x becomes f's value correctly rounded to EnginePrecision digits in EngineRadix (the user's
 // precision at the call): `approximate` runs with the engine set up at EnginePrecision plus the
 // guard digits (constants included), doubling them from FirstGuardDigits up to GuardDigitCap.
+// `lostDigits` is the most the function's bound loses at the first evaluation, where it knows.
 // x keeps the approximation trimmed to the precision, as the keys have always left it, unless
 // the trimming would change its rounding; then the untrimmed approximation is kept.
-void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly);
+void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly,
+                    int32_t lostDigits = kUnstatedLostDigits);
 
 // True while the running evaluation is the loop's last (its guard digits at the cap): a
 // function whose own rule (a tolerance) the interval cannot decide yet decides it by the
 // approximation then, and otherwise asks for more digits.
 bool LastEvaluation();
 
-// Error bounds from a count of lost digits at the running precision p:
-// |v| * radix^-(p - lost) and radix^-(p - lost).
+// Lost digits are counted in decimal digits whatever the radix (a series that loses a factor
+// of 1000 loses 3 of them, and 10 binary digits): the radix digits that lose as much.
+int32_t RadixDigitsOfDecimal(int32_t decimalDigits);
+
+// Error bounds from a count of lost (decimal) digits at the running precision p of radix r:
+// |v| * r^-(p - lost') and r^-(p - lost'), lost' = RadixDigitsOfDecimal(lost).
 RationalPtr RelativeBound(const Rational& v, int32_t lostDigits);
 RationalPtr AbsoluteBound(int32_t lostDigits);
 // a + b, exact (for bounds made of several parts).

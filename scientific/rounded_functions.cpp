@@ -70,15 +70,79 @@ Approximation LnWithBound(const Rational& x) {
   return {std::move(value), std::move(bound)};
 }
 
-// e^z with its bound for an approximate z of error zBound: RatExp errs by 12 digits relative at
-// most (the series of the fraction under 3; e^n powered with guard digits from e of p + W digits,
-// n <= 100000, under 6 more), and e^(z + d) = e^z e^d with |e^d - 1| <= 2|d| for |d| <= 1.
+// e^z with its bound for an approximate z of error zBound: RatExp errs by 5 digits relative at
+// most (the series of the fraction: at most a few hundred trimmed terms, each below e times the
+// sum, under 3; e^n powered with guard digits beside e of p + W digits, n <= 100000, and the
+// trim back and the product, 1 more; a digit of margin), and e^(z + d) = e^z e^d with
+// |e^d - 1| <= 2|d| for |d| <= 1.
+constexpr int32_t kExpLostDigits = 5;
+// ln's bound below: 6 digits relative and, reduced, 6 absolute, relative to a value of at least
+// ln 1.64 = 0.49: 7 relative in all.
+constexpr int32_t kLnLostDigits = 7;
+
 Approximation ExpWithBound(const Rational& z, const Rational& zBound) {
   RationalPtr value = RatCopy(z);
   RatExp(*value);
-  RationalPtr relative = BoundSum(*BoundSum(zBound, zBound), *AbsoluteBound(12));
-  RationalPtr bound = ExactProduct(*Absolute(*value), *relative);
+  RationalPtr relative = BoundSum(*BoundSum(zBound, zBound), *AbsoluteBound(kExpLostDigits));
+  RationalPtr bound = RatBoundAbove(*ExactProduct(*Absolute(*value), *relative));
   return {std::move(value), std::move(bound)};
+}
+
+// a / b, exact.
+RationalPtr ExactQuotient(const Rational& a, const Rational& b) {
+  NumberPtr numerator = NumCopy(*a.numerator);
+  NumMul(numerator, *b.denominator);
+  NumberPtr denominator = NumCopy(*a.denominator);
+  NumMul(denominator, *b.numerator);
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
+
+// bound / |value|, the relative error of an approximation of a value that is not 0.
+RationalPtr RelativeError(const Approximation& a) {
+  return RatBoundAbove(*ExactQuotient(*a.bound, *Absolute(*a.value)));
+}
+
+// An approximation whose value is `value` within `relative` of it, and `lostDigits` more (the
+// step that made it).
+Approximation WithRelativeError(RationalPtr value, const Rational& relative, int32_t lostDigits) {
+  RationalPtr bound = ExactProduct(*Absolute(*value), relative);
+  bound = RatBoundAbove(*BoundSum(*bound, *RelativeBound(*value, lostDigits)));
+  return {std::move(value), std::move(bound)};
+}
+
+// x^y for x > 0 and any y as e^(y ln x): |y| times ln's bound and the product's 1 digit
+// relative make z's bound; the exponential's adds to it.
+Approximation PowerWithBound(const Rational& x, const Rational& y) {
+  Approximation ln = LnWithBound(x);
+  RationalPtr z = RatCopy(*ln.value);
+  RatMul(*z, y);
+  RationalPtr zBound = ExactProduct(*Absolute(y), *ln.bound);
+  zBound = RatBoundAbove(*BoundSum(*zBound, *RelativeBound(*z, 1)));
+  return ExpWithBound(*z, *zBound);
+}
+
+// How far ln(1 + t) moves when t, made within tBound (< 1) of an exact t' >= 0, is t': at most
+// tBound / (1 + t - tBound), the derivative's largest value between them.
+RationalPtr ErrorThroughLnOnePlus(const Rational& t, const Rational& tBound) {
+  return ExactQuotient(tBound, *RatExactSum(*OnePlus(t), tBound, true));
+}
+
+// sqrt u for an exact u >= 0, with its bound (exact for 0).
+Approximation RootWithBound(const Rational& u) {
+  if (RatIsZero(u)) return {RatFromInt(0), RatFromInt(0)};
+  return PowerWithBound(u, *RAT_HALF);
+}
+
+// a / b from two approximations whose relative errors s and c are below 1/2:
+// (1 + s) / (1 + c) - 1 lies within (|s| + |c|) / (1 - |c|) <= 2 (|s| + |c|), and the quotient's
+// own trimming adds a digit.
+Approximation QuotientWithBound(const Approximation& a, const Approximation& b) {
+  RationalPtr value = RatCopy(*a.value);
+  RatDiv(*value, *b.value);
+  if (RatIsZero(*a.value)) return {std::move(value), RatBoundAbove(*ExactQuotient(*a.bound, *Absolute(*b.value)))};
+  RationalPtr relative = BoundSum(*RelativeError(a), *RelativeError(b));
+  relative = BoundSum(*relative, *relative);
+  return WithRelativeError(std::move(value), *relative, 1);
 }
 
 // True when the two Numbers are one-word integers at most `limit`.
@@ -113,6 +177,9 @@ bool PowerIsExactly(const Rational& x, const Rational& y, const Rational& tie) {
   NumMul(left, *xOther);
   return NumEqual(*left, *right);
 }
+
+// The inverse functions' bounds in radians (at most 8 digits: see each) and the conversion's 2.
+constexpr int32_t kInverseLostDigits = 10;
 
 // The angle in the unit from radians, with the bound carried: the conversion multiplies by at
 // most 400 / 2 pi < 64 and errs by 2 digits relative.
@@ -157,67 +224,123 @@ RationalPtr InverseSineArgument(const Rational& x) {
   return RatCopy(x);
 }
 
-// 2 asin sqrt(u) for an exact u in [0, 1/4]: the root errs by 2 digits relative, asin of at
-// most 1/2 by 5 (its series) and passes the root's error on at most 1.1 times.
-RationalPtr TwiceAsinOfRoot(RationalPtr u) {
-  RatRoot(*u, *RAT_TWO);
-  RatAsinRadians(*u);
-  RatMul(*u, *RAT_TWO);
+// 2 asin sqrt(u) for an exact u in [0, 1/4]: r = sqrt u within its bound (relative rho), asin r
+// by its series (r <= 1/2: 5 digits relative, every term positive), and since
+// asin' r = 1 / sqrt(1 - r^2) <= 1.16 there while asin r >= r, r's error reaches asin r as at
+// most 1.16 rho relative; the doubling is exact.
+Approximation TwiceAsinOfRoot(const Rational& u) {
+  Approximation root = RootWithBound(u);
+  if (RatIsZero(*root.value)) return root;  // u = 0
+  RationalPtr value = RatCopy(*root.value);
+  RatAsinRadians(*value);
+  Approximation twice = WithRelativeError(
+      std::move(value), *ExactProduct(*RelativeError(root), *Fraction(116, 100)), 5);
+  NumMul(twice.value->numerator, *NUM_TWO);
+  NumMul(twice.bound->numerator, *NUM_TWO);
+  return twice;
+}
+
+// c - a for a constant c of the set-up (pi/2 or pi: p + W digits, within r^-p of the exact one
+// with a digit to spare) and an approximation a: a's bound, c's and the difference's trimming.
+Approximation ConstantMinus(const Rational& constant, const Approximation& a) {
+  RationalPtr value = RatCopy(constant);
+  RatSub(*value, *a.value);
+  RationalPtr bound = BoundSum(*a.bound, *AbsoluteBound(1));
+  bound = RatBoundAbove(*BoundSum(*bound, *RelativeBound(*value, 1)));
+  return {std::move(value), std::move(bound)};
+}
+
+// Below 0.85 the inverse sine's series: terms of one sign, at most a few thousand of them at
+// the cap's precision, each within a few units of the precision relative to the sum: 5 digits.
+constexpr int32_t kArcSineSeriesLostDigits = 5;
+
+// (1 - |x|) / 2, exact.
+RationalPtr HalfGapToOne(const Rational& x) {
+  RationalPtr u = RatExactSum(*RAT_ONE, *Absolute(x), true);
+  NumMul(u->denominator, *NUM_TWO);
   return u;
 }
 
-// asin x in radians for |x| <= 1: the series up to 1/2 (relative, 5 digits); beyond,
-// +-(pi/2 - 2 asin sqrt((1 - |x|)/2)), (1 - |x|)/2 exact, whose value is at least pi/6 while
-// its parts err by 7 digits relative to it: no cancellation near +-1 (where 1 - x^2, formed by
-// trimmed products, would lose the digits of the gap). 8 digits relative throughout.
+// asin x in radians for |x| <= 1: the series up to 0.85; beyond,
+// +-(pi/2 - 2 asin sqrt((1 - |x|)/2)) with (1 - |x|)/2 exact, whose value is at least 1.02 while
+// the part subtracted is at most 0.55: no cancellation near +-1 (where 1 - x^2, formed by trimmed
+// products, would lose the digits of the gap).
 Approximation AsinRadians(const Rational& x) {
-  RationalPtr value;
-  if (RatGreater(*Absolute(x), *Fraction(1, 2))) {
-    RationalPtr u = RatExactSum(*RAT_ONE, *Absolute(x), true);
-    NumMul(u->denominator, *NUM_TWO);
-    RationalPtr twice = TwiceAsinOfRoot(std::move(u));
-    value = RatCopy(*RAT_HALF_PI);
-    RatSub(*value, *twice);
-    if (x.Sign() < 0) RatNegate(*value);
-  } else {
-    value = RatCopy(x);
+  if (RatLessEqual(*Absolute(x), *RAT_POINT_85)) {
+    RationalPtr value = RatCopy(x);
     RatAsinRadians(*value);
+    RationalPtr bound = RelativeBound(*value, kArcSineSeriesLostDigits);
+    return {std::move(value), std::move(bound)};
   }
-  RationalPtr bound = RelativeBound(*value, 8);
-  return {std::move(value), std::move(bound)};
+  Approximation a = ConstantMinus(*RAT_HALF_PI, TwiceAsinOfRoot(*HalfGapToOne(x)));
+  if (x.Sign() < 0) RatNegate(*a.value);
+  return a;
 }
 
-// acos x in radians without cancellation: near 1 as 2 asin sqrt((1 - x)/2), near -1 as
-// pi - 2 asin sqrt((1 + x)/2) ((1 -+ x)/2 exact; the root errs by 2 digits relative, and asin u
-// for u <= 1/2 passes a relative error on at most 1.1 times), between them pi/2 - asin x, whose
-// value is at least 1.04 while its parts err by 5 digits absolute. 7 digits relative in all.
+// acos x in radians without cancellation: up to 0.85 in magnitude pi/2 - asin x (a value of at
+// least 0.55, from parts of at most 1.6); beyond, 2 asin sqrt((1 - x)/2) near 1 and
+// pi - 2 asin sqrt((1 + x)/2) near -1.
 Approximation AcosRadians(const Rational& x) {
-  RationalPtr half = Fraction(1, 2);
-  RationalPtr value;
-  if (RatGreater(x, *half) || RatLess(x, *Fraction(-1, 2))) {
-    const bool negative = x.Sign() < 0;
-    RationalPtr u = RatExactSum(*RAT_ONE, x, !negative);  // 1 - x, or 1 + x
-    NumMul(u->denominator, *NUM_TWO);
-    u = TwiceAsinOfRoot(std::move(u));
-    if (negative) {
-      value = RatCopy(*RAT_PI);
-      RatSub(*value, *u);
-    } else {
-      value = std::move(u);
-    }
-  } else {
-    value = RatCopy(*RAT_HALF_PI);
+  if (RatLessEqual(*Absolute(x), *RAT_POINT_85)) {
     RationalPtr asin = RatCopy(x);
     RatAsinRadians(*asin);
-    RatSub(*value, *asin);
+    RationalPtr bound = RelativeBound(*asin, kArcSineSeriesLostDigits);
+    return ConstantMinus(*RAT_HALF_PI, Approximation{std::move(asin), std::move(bound)});
   }
-  RationalPtr bound = RelativeBound(*value, 7);
-  return {std::move(value), std::move(bound)};
+  Approximation twice = TwiceAsinOfRoot(*HalfGapToOne(x));
+  if (x.Sign() > 0) return twice;
+  return ConstantMinus(*RAT_PI, twice);
+}
+
+// atan x in radians: the series up to 0.85 (terms alternate and shrink, the sum at least 0.75 x:
+// 5 digits relative); up to 2 the half angle 2 atan(x / (1 + sqrt(1 + x^2))), whose argument is
+// at most 0.62 (with rho the root's relative error, the argument's is at most rho + 2 units, and
+// atan' <= 1 with atan w >= 0.88 w passes it on at most 1.14 times); beyond 2, pi/2 - atan(1/x)
+// (1/x at most 1/2, a unit; the value at least 1.1). atan is odd.
+Approximation AtanRadians(const Rational& x) {
+  const int32_t sign = x.Sign();
+  RationalPtr magnitude = Absolute(x);
+  Approximation a;
+  if (RatLessEqual(*magnitude, *RAT_POINT_85)) {
+    RationalPtr value = RatCopy(*magnitude);
+    RatAtanSeries(*value);
+    RationalPtr bound = RelativeBound(*value, 5);
+    a = {std::move(value), std::move(bound)};
+  } else if (RatLessEqual(*magnitude, *RAT_TWO)) {
+    Approximation root = RootWithBound(*OnePlus(*ExactProduct(*magnitude, *magnitude)));
+    RationalPtr argument = RatCopy(*root.value);
+    RatAdd(*argument, *RAT_ONE);
+    RationalPtr w = RatCopy(*magnitude);
+    RatDiv(*w, *argument);
+    RationalPtr wRelative = BoundSum(*RelativeError(root), *AbsoluteBound(1));
+    RatAtanSeries(*w);
+    a = WithRelativeError(std::move(w), *ExactProduct(*wRelative, *Fraction(114, 100)), 5);
+    NumMul(a.value->numerator, *NUM_TWO);
+    NumMul(a.bound->numerator, *NUM_TWO);
+  } else {
+    RationalPtr inverse = RatCopy(*RAT_ONE);
+    RatDiv(*inverse, *magnitude);
+    RatAtanSeries(*inverse);
+    RationalPtr bound = RelativeBound(*inverse, 6);
+    a = ConstantMinus(*RAT_HALF_PI, Approximation{std::move(inverse), std::move(bound)});
+  }
+  if (sign < 0) RatNegate(*a.value);
+  return a;
 }
 
 }  // namespace
 
 void RoundedIntegerPower(Rational& x, const Rational& y);
+
+// The digits x^y's bound loses: |y| times ln x's error becomes z = y ln x's absolute error, the
+// result's relative one, with the exponential's own; |ln x| < 22 (|word magnitude of x| + 1).
+int32_t PowerLostDigits(const Rational& x, const Rational& y) {
+  const int64_t words = std::llabs(WordMagnitude(x)) + 1;
+  int32_t lnDigits = 1;
+  for (int64_t rest = 22 * words; rest >= 10; rest /= 10) ++lnDigits;
+  return kLnLostDigits + kExpLostDigits / 5 + lnDigits +
+         static_cast<int32_t>(std::min<int64_t>(RatIntegerDigitsBound(y), 1000));
+}
 
 void RoundedExp(Rational& x) {
   if (RatGreater(x, *RAT_HUNDRED_THOUSAND) || RatLess(x, *RAT_MINUS_HUNDRED_THOUSAND)) {
@@ -225,13 +348,13 @@ void RoundedExp(Rational& x) {
   }
   RationalPtr argument = RatCopy(x);
   RoundCorrectly(
-      x, [&] { return ExpWithBound(*argument, *RatCopy(*RAT_ZERO)); }, nullptr);
+      x, [&] { return ExpWithBound(*argument, *RatCopy(*RAT_ZERO)); }, nullptr, kExpLostDigits);
 }
 
 void RoundedLn(Rational& x) {
   if (RatLessEqual(x, *RAT_ZERO)) throw EngineError(ENGINE_INVALID_INPUT);
   RationalPtr argument = RatCopy(x);
-  RoundCorrectly(x, [&] { return LnWithBound(*argument); }, nullptr);
+  RoundCorrectly(x, [&] { return LnWithBound(*argument); }, nullptr, kLnLostDigits);
 }
 
 // ln x / ln 10: ln's bound (ln 10 > 1 shrinks it) and 2 digits relative for the quotient.
@@ -258,7 +381,8 @@ void RoundedLog10(Rational& x) {
         NumPowInt(ten->numerator, power < 0 ? -power : power);
         if (power < 0) std::swap(ten->numerator, ten->denominator);
         return RatEqual(*ten, *argument);
-      });
+      },
+      kLnLostDigits + 2);
 }
 
 void RoundedTenToThe(Rational& x) {
@@ -284,15 +408,9 @@ void RoundedPow(Rational& x, const Rational& y) {
   RationalPtr exponent = RatCopy(y);
   RoundCorrectly(
       x,
-      [&] {
-        Approximation ln = LnWithBound(*base);
-        RationalPtr z = RatCopy(*ln.value);
-        RatMul(*z, *exponent);
-        RationalPtr zBound = ExactProduct(*Absolute(*exponent), *ln.bound);
-        zBound = BoundSum(*zBound, *RelativeBound(*z, 1));
-        return ExpWithBound(*z, *zBound);
-      },
-      [&](const Rational& tie) { return PowerIsExactly(*base, *exponent, tie); });
+      [&] { return PowerWithBound(*base, *exponent); },
+      [&](const Rational& tie) { return PowerIsExactly(*base, *exponent, tie); },
+      PowerLostDigits(*base, *exponent));
 }
 
 void RoundedRoot(Rational& x, const Rational& y) {
@@ -313,49 +431,46 @@ void RoundedAsin(Rational& x, AngleUnit unit) {
   RationalPtr argument = InverseSineArgument(x);
   RoundCorrectly(
       x, [&] { return ToUnit(AsinRadians(*argument), unit); },
-      [&](const Rational& tie) { return AngleIsExactly(kAsinExact, *argument, unit, tie); });
+      [&](const Rational& tie) { return AngleIsExactly(kAsinExact, *argument, unit, tie); },
+      kInverseLostDigits);
 }
 
 void RoundedAcos(Rational& x, AngleUnit unit) {
   RationalPtr argument = InverseSineArgument(x);
   RoundCorrectly(
       x, [&] { return ToUnit(AcosRadians(*argument), unit); },
-      [&](const Rational& tie) { return AngleIsExactly(kAcosExact, *argument, unit, tie); });
+      [&](const Rational& tie) { return AngleIsExactly(kAcosExact, *argument, unit, tie); },
+      kInverseLostDigits);
 }
 
-// atan x in radians: the series up to 0.85, asin(x / sqrt(x^2 + 1)) up to 2, pi/2 - atan(1/x)
-// beyond (a value of at least 1.1): 7 digits relative in all.
 void RoundedAtan(Rational& x, AngleUnit unit) {
   RationalPtr argument = RatCopy(x);
   RoundCorrectly(
-      x,
-      [&] {
-        RationalPtr value = RatCopy(*argument);
-        RatAtanRadians(*value);
-        RationalPtr bound = RelativeBound(*value, 7);
-        return ToUnit(Approximation{std::move(value), std::move(bound)}, unit);
-      },
-      [&](const Rational& tie) { return AngleIsExactly(kAtanExact, *argument, unit, tie); });
+      x, [&] { return ToUnit(AtanRadians(*argument), unit); },
+      [&](const Rational& tie) { return AngleIsExactly(kAtanExact, *argument, unit, tie); },
+      kInverseLostDigits);
 }
 
-// acosh x = ln(1 + t) with t = d + sqrt(d (2 + d)), d = x - 1 exact: the root errs by 2 digits
-// relative and t, a sum of two non-negative parts, by as much; ln(1 + t) passes a relative error
-// of t on at most once (t / ((1 + t) ln(1 + t)) <= 1).
+// acosh x = ln(1 + t) with t = d + sqrt(d (2 + d)), d = x - 1 exact: the root within its bound,
+// t = d + root within the root's bound and its own trimming; ln(1 + t) is ln's value at the t
+// made, within LnOnePlus's bound, and ln(1 + t) moves by at most t's error over 1 + t (t lies
+// within its error of a non-negative value). No cancellation near x = 1, where t is about
+// sqrt(2 d).
 void RoundedAcosh(Rational& x) {
   if (RatLess(x, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
   RationalPtr d = RatExactSum(x, *RAT_ONE, true);
   RoundCorrectly(
       x,
       [&] {
-        RationalPtr square = ExactProduct(*d, *RatExactSum(*RAT_TWO, *d, false));
-        RatRoot(*square, *RAT_TWO);
+        Approximation root = RootWithBound(*ExactProduct(*d, *RatExactSum(*RAT_TWO, *d, false)));
         RationalPtr t = RatCopy(*d);
-        RatAdd(*t, *square);
+        RatAdd(*t, *root.value);
+        RationalPtr tBound = BoundSum(*root.bound, *RelativeBound(*t, 1));
         Approximation ln = LnOnePlus(*t);
-        RationalPtr bound = BoundSum(*ln.bound, *RelativeBound(*ln.value, 3));
-        return Approximation{std::move(ln.value), std::move(bound)};
+        ln.bound = RatBoundAbove(*BoundSum(*ln.bound, *ErrorThroughLnOnePlus(*t, *tBound)));
+        return ln;
       },
-      nullptr);
+      nullptr, kLnLostDigits + 2);
 }
 
 // atanh x = ln(1 + t) / 2 with t = 2|x| / (1 - |x|), exact, and the sign of x (atanh is odd).
@@ -377,14 +492,16 @@ void RoundedAtanh(Rational& x) {
         ln.value->numerator->sign *= sign;
         return ln;
       },
-      nullptr);
+      nullptr, kLnLostDigits);
 }
 
 namespace {
 
 // sinh |x| or cosh |x| for |x| <= 100000: below 1 the series (terms of one sign: 4 digits
-// relative); from 1 on (e^|x| -+ e^-|x|) / 2, where e^-|x| is at most e^-2 of e^|x|, so the
-// exponentials' 12 digits relative grow to 13 for the difference.
+// relative); from 1 on (e^|x| -+ e^-|x|) / 2, each exponential within its 5 digits relative, and
+// the sum's trimming (the halving is exact).
+constexpr int32_t kHyperbolicLostDigits = 7;
+
 Approximation HyperbolicOfMagnitude(const Rational& magnitude, bool cosine) {
   RationalPtr value = RatCopy(magnitude);
   if (RatLess(magnitude, *RAT_ONE)) {
@@ -396,9 +513,12 @@ Approximation HyperbolicOfMagnitude(const Rational& magnitude, bool cosine) {
   RatNegate(*negative);
   RatExp(*value);
   RatExp(*negative);
+  RationalPtr bound =
+      BoundSum(*RelativeBound(*value, kExpLostDigits), *RelativeBound(*negative, kExpLostDigits));
   cosine ? RatAdd(*value, *negative) : RatSub(*value, *negative);
+  bound = RatBoundAbove(*BoundSum(*bound, *RelativeBound(*value, 1)));
   NumMul(value->denominator, *NUM_TWO);
-  RationalPtr bound = RelativeBound(*value, 14);
+  NumMul(bound->denominator, *NUM_TWO);
   return {std::move(value), std::move(bound)};
 }
 
@@ -419,16 +539,17 @@ void RoundedSinh(Rational& x) {
         a.value->numerator->sign *= sign;
         return a;
       },
-      nullptr);
+      nullptr, kHyperbolicLostDigits);
 }
 
 void RoundedCosh(Rational& x) {
   RationalPtr magnitude = Absolute(x);
   if (RatGreater(*magnitude, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
-  RoundCorrectly(x, [&] { return HyperbolicOfMagnitude(*magnitude, true); }, nullptr);
+  RoundCorrectly(
+      x, [&] { return HyperbolicOfMagnitude(*magnitude, true); }, nullptr, kHyperbolicLostDigits);
 }
 
-// sinh / cosh: the quotient's 1 digit and both bounds' relative parts (14 digits each).
+// sinh / cosh, within the quotient's bound.
 void RoundedTanh(Rational& x) {
   RationalPtr magnitude = Absolute(x);
   if (RatGreater(*magnitude, *RAT_HUNDRED_THOUSAND)) throw EngineError(ENGINE_INVALID_INPUT);
@@ -436,18 +557,18 @@ void RoundedTanh(Rational& x) {
   RoundCorrectly(
       x,
       [&] {
-        Approximation sine = HyperbolicOfMagnitude(*magnitude, false);
-        Approximation cosine = HyperbolicOfMagnitude(*magnitude, true);
-        RatDiv(*sine.value, *cosine.value);
-        sine.value->numerator->sign *= sign;
-        RationalPtr bound = RelativeBound(*sine.value, 16);
-        return Approximation{std::move(sine.value), std::move(bound)};
+        Approximation quotient = QuotientWithBound(HyperbolicOfMagnitude(*magnitude, false),
+                                                   HyperbolicOfMagnitude(*magnitude, true));
+        quotient.value->numerator->sign *= sign;
+        return quotient;
       },
-      nullptr);
+      nullptr, kHyperbolicLostDigits + 2);
 }
 
-// asinh |x| = ln(1 + t) with t = |x| + x^2 / (1 + sqrt(1 + x^2)): a sum of non-negative parts,
-// each within 3 digits relative, so t is; ln(1 + t) passes that on at most once. asinh is odd.
+// asinh |x| = ln(1 + t) with t = |x| + x^2 / (1 + sqrt(1 + x^2)), no cancellation: with rho the
+// root's relative error, 1 + root is within rho and a unit, the quotient q within rho and two
+// units, and t within q's error and its own unit; ln(1 + t) moves by at most t's error over
+// 1 + t. asinh is odd.
 void RoundedAsinh(Rational& x) {
   const int32_t sign = x.Sign();
   RationalPtr magnitude = Absolute(x);
@@ -455,17 +576,19 @@ void RoundedAsinh(Rational& x) {
       x,
       [&] {
         RationalPtr square = ExactProduct(*magnitude, *magnitude);
-        RationalPtr root = OnePlus(*square);
-        RatRoot(*root, *RAT_TWO);
-        RatAdd(*root, *RAT_ONE);
-        RatDiv(*square, *root);
+        Approximation root = RootWithBound(*OnePlus(*square));
+        RationalPtr qRelative = BoundSum(*RelativeError(root), *AbsoluteBound(1));
+        RatAdd(*root.value, *RAT_ONE);
+        RatDiv(*square, *root.value);
+        RationalPtr tBound = ExactProduct(*Absolute(*square), *qRelative);
         RatAdd(*square, *magnitude);
+        tBound = BoundSum(*tBound, *RelativeBound(*square, 1));
         Approximation ln = LnOnePlus(*square);
-        RationalPtr bound = BoundSum(*ln.bound, *RelativeBound(*ln.value, 4));
+        ln.bound = RatBoundAbove(*BoundSum(*ln.bound, *ErrorThroughLnOnePlus(*square, *tBound)));
         ln.value->numerator->sign *= sign;
-        return Approximation{std::move(ln.value), std::move(bound)};
+        return ln;
       },
-      nullptr);
+      nullptr, kLnLostDigits + 2);
 }
 
 namespace {
@@ -552,10 +675,12 @@ Approximation Undecided(Approximation a) {
 // remainder's absolute error r^-2p is relative to a result of at least r^-P (smaller ones lie
 // within the user's tolerance and snap), so below r^-(p + 1) relative: inside the margin. A value
 // the evaluation snapped to 0 lies within r^-p of 0: that is its bound.
+constexpr int32_t kSineLostDigits = 4;
+
 Approximation SineOrCosineWithBound(const Rational& x, AngleUnit unit, bool cosine) {
   RationalPtr value = RatCopy(x);
   cosine ? RatCos(*value, unit) : RatSin(*value, unit);
-  RationalPtr bound = RatIsZero(*value) ? AbsoluteBound(0) : RelativeBound(*value, 4);
+  RationalPtr bound = RatIsZero(*value) ? AbsoluteBound(0) : RelativeBound(*value, kSineLostDigits);
   return {std::move(value), std::move(bound)};
 }
 
@@ -583,7 +708,7 @@ void RoundedSineOrCosine(Rational& x, AngleUnit unit, bool cosine) {
         }
         return a;
       },
-      nullptr);
+      nullptr, kSineLostDigits);
 }
 
 void RoundedSin(Rational& x, AngleUnit unit) { RoundedSineOrCosine(x, unit, false); }
@@ -620,26 +745,12 @@ void RoundedTan(Rational& x, AngleUnit unit) {
                              RatLessEqual(*Absolute(*sine.value), *epsilon))) {
           return Approximation{RatFromInt(0), RatFromInt(0)};
         }
-        // Relative errors of both parts: bound / |value| each, below r^-(p - 5) here since a
-        // value that snapped (the absolute part) is the zero taken above, and the cosine lies
-        // beyond epsilon = r^-(p - guard).
-        RationalPtr value = RatCopy(*sine.value);
-        RatDiv(*value, *cosine.value);
-        RationalPtr sineRelative = RatCopy(*sine.bound);
-        RatDiv(*sineRelative, *Absolute(*sine.value));
-        RationalPtr cosineRelative = RatCopy(*cosine.bound);
-        RatDiv(*cosineRelative, *Absolute(*cosine.value));
-        RationalPtr relative = BoundSum(*sineRelative, *cosineRelative);
-        relative = BoundSum(*relative, *ExactProduct(*sineRelative, *cosineRelative));
-        // Twice the sum covers the rounding of the two quotients just formed.
-        relative = BoundSum(*relative, *relative);
-        RationalPtr bound = ExactProduct(*Absolute(*value), *relative);
-        bound = BoundSum(*bound, *RelativeBound(*value, 1));
-        Approximation a{std::move(value), std::move(bound)};
+        // Both parts lie beyond the tolerance here, so their relative errors are small.
+        Approximation a = QuotientWithBound(sine, cosine);
         if ((side == 0 || sineSide == 0) && !LastEvaluation()) return Undecided(std::move(a));
         return a;
       },
-      nullptr);
+      nullptr, 2 * kSineLostDigits + 1);
 }
 
 // Integer powers: binary powering trims the running square and product after each of at most 64
@@ -652,7 +763,7 @@ void RoundedIntegerPower(Rational& x, const Rational& y) {
   RatMul(*fourTimes, *RatFromInt(4));
   int32_t lostDigits = 1;
   for (RationalPtr power = RatFromInt(1); RatLessEqual(*power, *fourTimes); ++lostDigits) {
-    RatMul(*power, *RAT_RADIX);
+    RatMul(*power, *RatFromInt(10));
   }
   RoundCorrectly(
       x,
@@ -666,5 +777,6 @@ void RoundedIntegerPower(Rational& x, const Rational& y) {
         RationalPtr magnitude = Absolute(*base);
         RationalPtr tieMagnitude = Absolute(tie);
         return PowerIsExactly(*magnitude, *exponent, *tieMagnitude);
-      });
+      },
+      lostDigits);
 }
