@@ -63,6 +63,24 @@ const FunctionCase kFunctions[] = {
     {"rounded_atanh", u"0.5", [](Rational& x) { RoundedAtanh(x); }},
     {"rounded_sinh", u"0.75", [](Rational& x) { RoundedSinh(x); }},
     {"rounded_asinh", u"2.5", [](Rational& x) { RoundedAsinh(x); }},
+    {"rounded_sin_deg_small", u"30.5", [](Rational& x) { RoundedSin(x, ANGLE_DEGREES); }},
+    {"rounded_sin_deg_large", u"360000000000000000030",
+     [](Rational& x) { RoundedSin(x, ANGLE_DEGREES); }},
+    {"rounded_cos_deg_small", u"30.5", [](Rational& x) { RoundedCos(x, ANGLE_DEGREES); }},
+    {"rounded_tan_deg_small", u"30.5", [](Rational& x) { RoundedTan(x, ANGLE_DEGREES); }},
+    {"rounded_sin_rad_small", u"0.75", [](Rational& x) { RoundedSin(x, ANGLE_RADIANS); }},
+    {"rounded_sin_rad_large", u"100000000000000000000",
+     [](Rational& x) { RoundedSin(x, ANGLE_RADIANS); }},
+    {"rounded_cos_rad_small", u"0.75", [](Rational& x) { RoundedCos(x, ANGLE_RADIANS); }},
+    {"rounded_tan_rad_small", u"0.75", [](Rational& x) { RoundedTan(x, ANGLE_RADIANS); }},
+    {"pow_x^7", u"3.7", [](Rational& x) {
+       static RationalPtr y = Decimal(u"7");
+       RatPow(x, *y);
+     }},
+    {"rounded_pow_x^7", u"3.7", [](Rational& x) {
+       static RationalPtr y = Decimal(u"7");
+       RoundedPow(x, *y);
+     }},
     {"acos_near_1", u"0.9999999999", [](Rational& x) { RatAcos(x, ANGLE_RADIANS); }},
     {"rounded_acos_near_1", u"0.9999999999", [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }},
     {"acosh", u"2.5", [](Rational& x) { RatAcosh(x); }},

@@ -214,6 +214,29 @@ void RatLog10(Rational& x) {
   RatDiv(x, *RAT_LN10);
 }
 
+int64_t RatIntegerPowerCount(const Rational& x, const Rational& integer) {
+  // RatToInt refuses counts beyond 2^32 - 1 and wraps those from 2^31 on; read them whole.
+  const int32_t wrapped = RatToInt(integer);
+  const uint32_t bits = static_cast<uint32_t>(wrapped);
+  const int64_t count = integer.Sign() < 0 ? -int64_t{0u - bits} : int64_t{bits};
+  if (count == 0) return 0;
+  // |n ln x| from the leading words (within 1% where |log2 x| exceeds 10^-7) settles every
+  // count well inside the bound; near the bound, or near x = 1, the logarithm decides.
+  const double log2Estimate = std::fabs(Log2Estimate(x));
+  const double estimate = static_cast<double>(count < 0 ? -count : count) * log2Estimate *
+                          std::log(2.0);
+  constexpr double kClearlyInside = 90000.0;
+  if (log2Estimate > 1e-6 && estimate < kClearlyInside) return count;
+  RationalPtr logarithm = RatCopy(x);
+  MakeAbsolute(*logarithm);
+  RatLn(*logarithm);
+  RatMul(*logarithm, integer);
+  if (BeyondExponentBound(*logarithm)) throw EngineError(ENGINE_INVALID_INPUT);
+  return count;
+}
+
+void RatPowCount(Rational& x, int64_t count) { PowerWideWithGuard(x, count); }
+
 void RatPow(Rational& x, const Rational& y) {
   int32_t sign = NumIsZero(*x.numerator) ? 1 : x.Sign();
   MakeAbsolute(x);
@@ -236,14 +259,7 @@ void RatPow(Rational& x, const Rational& y) {
     // An integer exponent: exact powering, after checking that e^(y ln|x|) stays in range.
     RationalPtr integer = RatCopy(y);
     RatSub(*integer, *fraction);
-    // RatToInt refuses counts beyond 2^32 - 1 and wraps those from 2^31 on; read them whole.
-    const int32_t wrapped = RatToInt(*integer);
-    const uint32_t bits = static_cast<uint32_t>(wrapped);
-    const int64_t count = integer->Sign() < 0 ? -int64_t{0u - bits} : int64_t{bits};
-    RationalPtr logarithm = RatCopy(x);
-    RatLn(*logarithm);
-    RatMul(*logarithm, *integer);
-    if (BeyondExponentBound(*logarithm)) throw EngineError(ENGINE_INVALID_INPUT);
+    const int64_t count = RatIntegerPowerCount(x, *integer);
     PowerWideWithGuard(x, count);
     if (count % 2 == 0) sign = 1;
   } else {

@@ -20,6 +20,12 @@ void RatLog10(Rational& x);
 // 0 to a negative power, results beyond e^+-100000, and negative bases unless y is in (-1, 0)
 // with 1/y an odd integer within the tolerance.
 void RatPow(Rational& x, const Rational& y);
+// The count n of RatPow's integer powers x^n (x not 0, `integer` an integer): n read whole
+// (ENGINE_INVALID_INPUT beyond 2^32 - 1 in magnitude), and ENGINE_INVALID_INPUT when
+// |n ln|x|| > 100000, where e^(n ln|x|) would leave the exponential's range.
+int64_t RatIntegerPowerCount(const Rational& x, const Rational& integer);
+// x^n for any count RatIntegerPowerCount gives, with the guard digits of its size.
+void RatPowCount(Rational& x, int64_t count);
 // x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0, else as RatPow.
 void RatRoot(Rational& x, const Rational& y);
 // sqrt(x^2 + 1) and sqrt(x^2 - 1) (the latter for |x| >= 1), as new values: the roots that the

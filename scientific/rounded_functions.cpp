@@ -757,6 +757,7 @@ void RoundedTan(Rational& x, AngleUnit unit) {
 // steps, each by 2 units of the precision p relative at most; an error d in x^(2^j) reaches the
 // power as (n / 2^j) d, so the sum is below 4 n r^-p: the digits of 4n, and one of margin.
 void RoundedIntegerPower(Rational& x, const Rational& y) {
+  const int64_t count = RatIntegerPowerCount(x, y);  // the refusals, at the user's precision
   RationalPtr base = RatCopy(x);
   RationalPtr exponent = RatCopy(y);
   RationalPtr fourTimes = Absolute(y);
@@ -769,7 +770,7 @@ void RoundedIntegerPower(Rational& x, const Rational& y) {
       x,
       [&] {
         RationalPtr value = RatCopy(*base);
-        RatPow(*value, *exponent);
+        RatPowCount(*value, count);
         RationalPtr bound = RelativeBound(*value, lostDigits);
         return Approximation{std::move(value), std::move(bound)};
       },
