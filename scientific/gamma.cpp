@@ -1,0 +1,352 @@
+// gamma.cpp: Gamma(z) of a fraction with a proven error bound: a shift of the argument by an
+// exact product, the Stirling series with its Bernoulli coefficients, e^(ln Gamma) as a power of
+// two times a small exponential, and the reflection formula for arguments far left of 0.
+//
+// Errors are counted in units u = radix^-p of the running precision p (the raised one, see
+// RaisedPrecision). Every trimmed product, quotient or sum of the engine keeps at least p digits
+// of each part, so it errs by at most 1.01 u relative to its result; constants carry p digits
+// at least. The logarithm errs by at most radix^6 u relative plus radix^6 u absolute and the
+// exponential of an argument below 1 by radix^12 u relative, the counts the logarithm and
+// exponential keys use; a power series of the sine, whose terms are relative to its argument,
+// by radix^5 u relative. The unit counts are added in floating point from estimates of the
+// values' sizes within 2^-28, and the sum is taken 2 % larger and rounded up: a margin far
+// beyond both the estimates and the products of small relative errors left out.
+#include "gamma.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "exponential.h"
+#include "rational_helpers.h"
+#include "series.h"
+#include "stirling_coefficients.h"
+
+namespace {
+
+constexpr double kLn2 = 0.69314718055994530942;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLog2Pi = 1.65149612947231879804;  // log2 pi
+
+// The largest |log2| of a value the engine holds: its parts stop at MaxNumberWords words. A
+// margin of two words keeps the estimate's error and the value's last carries inside it.
+constexpr double kLargestLog2 = static_cast<double>(WORD_BITS) * (MaxNumberWords - 2);
+
+// An upper bound of |v| from its size estimate (within 2^-28).
+double UpperMagnitude(const Rational& v) {
+  if (NumIsZero(*v.numerator)) return 0.0;
+  return std::exp2(Log2OfMagnitude(v)) * (1.0 + std::ldexp(1.0, -27));
+}
+
+// count * radix^-p for a count >= 0 given in floating point, rounded up (the count may exceed
+// any integer type: it is held as m 2^e with m < 2^30).
+RationalPtr UnitsBound(double count) {
+  const double ceiling = std::ceil(count * 1.02) + 1.0;
+  int exponent = 0;
+  double mantissa = ceiling;
+  if (ceiling >= std::ldexp(1.0, 30)) {
+    exponent = std::ilogb(ceiling) - 29;
+    mantissa = std::ceil(std::ldexp(ceiling, -exponent));
+  }
+  NumberPtr numerator = NumFromInt(static_cast<int32_t>(mantissa), WORD_BASE);
+  if (exponent > 0) {
+    NumberPtr power = NumFromInt(2, WORD_BASE);
+    NumPowInt(power, exponent);
+    NumMul(numerator, *power);
+  }
+  RationalPtr bound = AbsoluteBound(0);  // radix^-p
+  NumMul(bound->numerator, *numerator);
+  return bound;
+}
+
+// |v| * count * radix^-p.
+RationalPtr RelativeUnitsBound(const Rational& v, double count) {
+  RationalPtr bound = UnitsBound(count);
+  NumberPtr numerator = NumCopy(*v.numerator);
+  numerator->sign = 1;
+  NumberPtr denominator = NumCopy(*v.denominator);
+  denominator->sign = 1;
+  NumMul(bound->numerator, *numerator);
+  NumMul(bound->denominator, *denominator);
+  return bound;
+}
+
+// The precision raised by `extraDigits` for the lifetime of the object. Up to a word of extra
+// digits the set-up's constants already carry them (each is made to its precision and a word);
+// beyond, the engine is set up at the raised precision, its constants with it, and set up as
+// before again on every exit.
+class RaisedPrecision {
+ public:
+  explicit RaisedPrecision(int32_t extraDigits)
+      : radix_(EngineRadix), precision_(EnginePrecision),
+        setUp_(extraDigits > DigitsPerWord) {
+    if (setUp_) {
+      EngineSetup(radix_, precision_ + extraDigits);
+    } else {
+      EnginePrecision = precision_ + extraDigits;
+    }
+  }
+  ~RaisedPrecision() {
+    if (!setUp_) {
+      EnginePrecision = precision_;
+      return;
+    }
+    // Back to a set-up that was in place: its constants come from the table or the computed
+    // set held, so nothing is computed and nothing can fail but an allocation.
+    try {
+      EngineSetup(radix_, precision_);
+    } catch (...) {
+      EnginePrecision = precision_;
+    }
+  }
+  RaisedPrecision(const RaisedPrecision&) = delete;
+  RaisedPrecision& operator=(const RaisedPrecision&) = delete;
+
+ private:
+  int32_t radix_;
+  int32_t precision_;
+  bool setUp_;
+};
+
+// The digits of radix r that ln Gamma of about `lnGamma` takes above the point, and two more:
+// raising the precision by them keeps the absolute error of ln Gamma, which becomes the relative
+// error of Gamma, at the units of the precision before the raise.
+int32_t DigitsOfLogarithm(double lnGamma) {
+  const double digits = std::log(std::fabs(lnGamma) + 2.0) / std::log(EngineRadix);
+  return static_cast<int32_t>(std::ceil(digits)) + 2;
+}
+
+// The shift target w0 for the precision p: the Stirling terms c_k / w^(2k-1) of a w >= w0 reach
+// their smallest, about e^(-2 pi w), only past radix^(-1.8 p), so they fall below radix^-p while
+// still decreasing. 0.3 p ln r balances the m factors of the shift against the terms summed
+// (about 0.2 p ln r of them at w0); p is taken two words above the running precision, which
+// covers every raise of DigitsOfLogarithm (ln Gamma of a held value stays below 2^28).
+int32_t ShiftTarget() {
+  const double precision = EnginePrecision + 2.0 * DigitsPerWord;
+  return static_cast<int32_t>(std::ceil(0.3 * precision * std::log(EngineRadix))) + 1;
+}
+
+// ln(2 pi) / 2, kept for the last radix and precision asked: ln of the constant 2 pi (1 unit
+// relative) errs by at most radix^6 u (1 + ln 2 pi) + u <= 2 radix^6 u absolute (halved: 1 radix^6 u).
+const Rational& HalfLnTwoPi() {
+  static struct {
+    int32_t radix = 0;
+    int32_t precision = 0;
+    RationalPtr value;
+  } held;
+  if (!held.value || held.radix != EngineRadix || held.precision != EnginePrecision) {
+    RationalPtr value = RatCopy(*RAT_TWO_PI);
+    RatLn(*value);
+    NumMul(value->denominator, *NUM_TWO);
+    held.value = std::move(value);
+    held.radix = EngineRadix;
+    held.precision = EnginePrecision;
+  }
+  return *held.value;
+}
+
+struct LnGamma {
+  RationalPtr value;
+  double errorUnits;  // |value - ln Gamma(w)| <= errorUnits u
+};
+
+// sum over k = 1 .. K of c_k / w^(2k-1), K the terms above u / 8, with its error in units u:
+// Horner's rule in v = 1 / w^2, acc_K = c_K, acc_k = acc_(k+1) v + c_k, S = acc_1 / w.
+// - Truncation: for real w > 0 the series' remainder after K terms lies below its first omitted
+//   term (and has its sign), here |c_(K+1)| / w^(2K+1) < u / 4 by the search below (whose
+//   log2 estimates err by far less than the 1 of margin): 1/4 unit.
+// - Rounding: each step's product and sum err by 1.01 u relative to |acc_(k+1) v| and |acc_k|,
+//   and v by 1.01 u (passed on at most K times to a term); the terms' sizes add to at most
+//   K |c_1| / w = K / (12 w), so the errors add to at most (3.03 K^2 / 12 + 1.01) u / w, which
+//   the count K^2 + 2 covers for every w >= 1.
+LnGamma StirlingSum(const Rational& w) {
+  const double log2W = Log2OfMagnitude(w);
+  const double log2Unit = -EnginePrecision * std::log2(EngineRadix);
+  int32_t omitted = 1;
+  double previous = std::numeric_limits<double>::infinity();
+  for (;; ++omitted) {
+    const double termLog2 = StirlingCoefficientLog2(omitted) - (2.0 * omitted - 1.0) * log2W;
+    if (termLog2 <= log2Unit - 3.0) break;
+    // The terms of a w >= ShiftTarget() fall below u before they turn to grow.
+    if (termLog2 > previous) throw std::logic_error("Stirling series of a too small argument");
+    previous = termLog2;
+  }
+  const int32_t terms = omitted - 1;
+  if (terms == 0) return {RatCopy(*RAT_ZERO), 0.25};
+  RationalPtr inverseSquare = RatCopy(w);
+  RatMul(*inverseSquare, w);
+  std::swap(inverseSquare->numerator, inverseSquare->denominator);
+  RationalPtr sum = RatCopy(StirlingCoefficient(terms));
+  for (int32_t k = terms - 1; k >= 1 && !StopRequested(); --k) {
+    RatMul(*sum, *inverseSquare);
+    RatAdd(*sum, StirlingCoefficient(k));
+  }
+  RatDiv(*sum, w);
+  return {std::move(sum), 0.25 + static_cast<double>(terms) * terms + 2.0};
+}
+
+// ln Gamma(w) = (w - 1/2) ln w - w + ln(2 pi) / 2 + S(w) for w >= ShiftTarget(), with its error:
+//   l = ln w                 (|l| + 1) r^6        (the logarithm, w >= 2 is reduced)
+//   A = (w - 1/2) l          |w - 1/2| (|l| + 1) r^6 passed on, + 1.01 |A|
+//   B = A - w, C = B + h,    1.01 (|A| + w + 2) each, three sums; h = ln(2 pi)/2: r^6
+//   E = C + S                S's own count (StirlingSum)
+LnGamma LnGammaStirling(const Rational& w) {
+  const double radixPower6 = std::pow(EngineRadix, 6.0);
+  RationalPtr logarithm = RatCopy(w);
+  RatLn(*logarithm);
+  RationalPtr value = RatExactSum(w, *RAT_HALF, true);
+  const double shifted = UpperMagnitude(*value);
+  RatMul(*value, *logarithm);
+  const double product = UpperMagnitude(*value);
+  RatSub(*value, w);
+  RatAdd(*value, HalfLnTwoPi());
+  LnGamma sum = StirlingSum(w);
+  RatAdd(*value, *sum.value);
+  const double sizes = product + UpperMagnitude(w) + 2.0;
+  const double units = shifted * (UpperMagnitude(*logarithm) + 1.0) * radixPower6 +
+                       1.01 * product + 3.03 * sizes + radixPower6 + sum.errorUnits;
+  return {std::move(value), units};
+}
+
+struct RelativeValue {
+  RationalPtr value;
+  double errorUnits;  // |value - exact| <= errorUnits u |value| (to first order)
+};
+
+// e^E for E > 0 of absolute error errorUnits u, as 2^n e^R with n = round(E / ln 2):
+//   n ln 2                   the constant's 1 u and the product's 1.01 u, relative to it
+//   R = E - n ln 2           1.01 |R| (|R| <= 0.35 + the error of E's estimate)
+//   e^R                      r^12 relative; the errors d of R pass on as e^d - 1 <= 2 d
+//   2^n                      exact (whole words go to the exponent)
+RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
+  const double estimate = std::exp2(Log2OfMagnitude(exponent)) * exponent.Sign();
+  const auto twos = static_cast<int64_t>(std::floor(estimate / kLn2 + 0.5));
+  RationalPtr multiple = RatFromInt(static_cast<int32_t>(twos));
+  RatMul(*multiple, *RAT_LN2);
+  RationalPtr rest = RatCopy(exponent);
+  RatSub(*rest, *multiple);
+  const double restUnits =
+      errorUnits + 2.02 * UpperMagnitude(*multiple) + 1.01 * UpperMagnitude(*rest);
+  RatExp(*rest);
+  // 2^n = 2^(31 q + s): the numerator times 2^s, its position raised by q words.
+  const auto words = static_cast<int32_t>(twos / WORD_BITS);
+  const auto bits = static_cast<int32_t>(twos % WORD_BITS);
+  NumMul(rest->numerator, *NumFromInt(int32_t{1} << bits, WORD_BASE));
+  rest->numerator->exponent += words;
+  return {std::move(rest), 2.0 * restUnits + std::pow(EngineRadix, 12.0)};
+}
+
+// Gamma(z) = Gamma(w) / (z (z + 1) ... (z + m - 1)), w = z + m: the factors are exact, their
+// m - 1 products err by 1.01 u each, the quotient by 1.01 u.
+RelativeValue GammaByShift(const Rational& z, const Rational& w, int32_t shift) {
+  RationalPtr product = RatCopy(z);
+  for (int32_t k = 1; k < shift && !StopRequested(); ++k) {
+    RatMul(*product, *RatExactSum(z, *RatFromInt(k), false));
+  }
+  LnGamma lnGamma = LnGammaStirling(w);
+  RelativeValue gamma = ExpOfLarge(*lnGamma.value, lnGamma.errorUnits);
+  if (shift == 0) return gamma;
+  RatDiv(*gamma.value, *product);
+  gamma.errorUnits += 1.01 * shift + 1.01;
+  return gamma;
+}
+
+// Gamma(z) = pi / (sin(pi z) Gamma(1 - z)) for z < -ShiftTarget(), 1 - z exact: sin(pi z) =
+// (-1)^n sin(pi d) with n the nearest integer to z and d = z - n in [-1/2, 1/2], exact.
+//   t = pi d                 2.02 u (the constant and the product)
+//   sin t                    its series r^5 relative, and t's 2.02 passed on (|t cot t| <= 1)
+//   D = sin t Gamma(1 - z)   1.01; pi / D: the constant's 1 and the quotient's 1.01
+RelativeValue GammaByReflection(const Rational& z, const Rational& oneMinusZ) {
+  RationalPtr fraction = RatCopy(z);
+  RatFrac(*fraction);  // in (-1, 0), exact
+  RationalPtr integer = RatExactSum(z, *fraction, true);
+  int32_t nearest = RatToInt(*integer);
+  RationalPtr distance;
+  RationalPtr minusHalf = RatCopy(*RAT_HALF);
+  RatNegate(*minusHalf);
+  if (RatLess(*fraction, *minusHalf)) {
+    distance = RatExactSum(*fraction, *RAT_ONE, false);
+    --nearest;
+  } else {
+    distance = std::move(fraction);
+  }
+  RationalPtr sine = RatCopy(*RAT_PI);
+  RatMul(*sine, *distance);
+  FactorialSeries(*sine, false, true);
+  LnGamma lnGamma = LnGammaStirling(oneMinusZ);
+  RelativeValue gamma = ExpOfLarge(*lnGamma.value, lnGamma.errorUnits);
+  RatMul(*sine, *gamma.value);
+  RationalPtr value = RatCopy(*RAT_PI);
+  RatDiv(*value, *sine);
+  if (nearest % 2 != 0) RatNegate(*value);
+  return {std::move(value), gamma.errorUnits + std::pow(EngineRadix, 5.0) + 2.02 + 3.02};
+}
+
+}  // namespace
+
+double GammaLog2Estimate(const Rational& z) {
+  const double log2Z = Log2OfMagnitude(z);
+  const double infinity = std::numeric_limits<double>::infinity();
+  if (z.Sign() > 0) {
+    if (log2Z < -60.0) return -log2Z;  // Gamma(z) = (1 - 0.58 z ...) / z
+    if (log2Z > 60.0) return infinity;
+    return std::lgamma(std::exp2(log2Z)) / kLn2;
+  }
+  // |Gamma(z)| = pi / (|sin(pi d)| Gamma(1 - z)), d = z - (nearest integer).
+  if (log2Z > 60.0) return -infinity;
+  RationalPtr fraction = RatCopy(z);
+  RatFrac(*fraction);
+  const double f = -std::exp2(Log2OfMagnitude(*fraction));  // in (-1, 0)
+  double log2Sine;
+  if (f > -1e-9 || f < -1.0 + 1e-9) {
+    // Within 10^-9 of an integer sin(pi d) is pi d to 10^-17; d as a fraction of its own.
+    RationalPtr distance = f > -0.5 ? RatCopy(*fraction) : RatExactSum(*fraction, *RAT_ONE, false);
+    log2Sine = kLog2Pi + Log2OfMagnitude(*distance);
+  } else {
+    log2Sine = std::log2(std::fabs(std::sin(kPi * f)));
+  }
+  const double magnitude = std::exp2(log2Z);
+  return kLog2Pi - log2Sine - std::lgamma(1.0 + magnitude) / kLn2;
+}
+
+void CheckGammaSize(const Rational& z) {
+  const double size = GammaLog2Estimate(z);
+  if (!(std::fabs(size) <= kLargestLog2)) throw EngineError(ENGINE_OUT_OF_MEMORY);
+}
+
+Approximation GammaWithBound(const Rational& z) {
+  const int32_t target = ShiftTarget();
+  RationalPtr lowest = RatFromInt(-target);
+  RelativeValue gamma;
+  if (RatLess(z, *lowest)) {
+    RationalPtr oneMinusZ = RatExactSum(*RAT_ONE, z, true);
+    RaisedPrecision raise(DigitsOfLogarithm(GammaLog2Estimate(*oneMinusZ) * kLn2));
+    gamma = GammaByReflection(z, *oneMinusZ);
+    RationalPtr bound = RelativeUnitsBound(*gamma.value, gamma.errorUnits);
+    return {std::move(gamma.value), std::move(bound)};
+  }
+  // The shift m = ceil(w0 - z) when z < w0: the double estimate may miss by one either way, so
+  // w is checked exactly.
+  const double zEstimate = std::exp2(Log2OfMagnitude(z)) * z.Sign();
+  int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(target - zEstimate));
+  RationalPtr w = RatExactSum(z, *RatFromInt(shift), false);
+  while (RatLess(*w, *RatFromInt(target))) {
+    ++shift;
+    w = RatExactSum(z, *RatFromInt(shift), false);
+  }
+  RaisedPrecision raise(DigitsOfLogarithm(GammaLog2Estimate(*w) * kLn2));
+  gamma = GammaByShift(z, *w, shift);
+  RationalPtr bound = RelativeUnitsBound(*gamma.value, gamma.errorUnits);
+  return {std::move(gamma.value), std::move(bound)};
+}
+
+void RatGammaToPrecision(Rational& z) {
+  Approximation gamma;
+  {
+    RaisedPrecision raise(FirstGuardDigits());
+    gamma = GammaWithBound(z);
+  }
+  RatTrim(*gamma.value);
+  RatSwap(z, *gamma.value);
+}
