@@ -96,6 +96,7 @@ struct Counts {
   int checked = 0;
   int mismatched = 0;
   int refused = 0;
+  int integers = 0;
   int undecidedReference = 0;
 };
 
@@ -118,10 +119,13 @@ TEST_F(GammaTest, NonIntegerFactorialMatchesTheExactValueRoundedAtEveryPrecision
       Counts& c = counts[family];
       RationalPtr fraction = Value(x);
       RatFrac(*fraction);
-      if (RatIsZero(*fraction) && x.front() == '-') {
-        // A negative integer (a random draw): refused, and no value in MPFR either.
-        EXPECT_EQ(ErrorOf([&] { RoundedFactorial(*Value(x)); }), ENGINE_INVALID_INPUT) << x;
-        ++c.refused;
+      if (RatIsZero(*fraction)) {
+        // An integer (a random draw such as 8.03e2): the exact product's path, not Gamma's;
+        // a negative one is refused.
+        if (x.front() == '-') {
+          EXPECT_EQ(ErrorOf([&] { RoundedFactorial(*Value(x)); }), ENGINE_INVALID_INPUT) << x;
+        }
+        ++c.integers;
         continue;
       }
       const std::optional<Decimal10> expected = Reference(kFactorial, x, "", digits);
@@ -151,8 +155,9 @@ TEST_F(GammaTest, NonIntegerFactorialMatchesTheExactValueRoundedAtEveryPrecision
   int mismatches = 0;
   int checked = 0;
   for (const auto& [family, c] : counts) {
-    std::printf("%-14s checked %5d mismatched %d refused %d reference undecided %d\n",
-                family.c_str(), c.checked, c.mismatched, c.refused, c.undecidedReference);
+    std::printf("%-14s checked %5d mismatched %d refused %d integers %d reference undecided %d\n",
+                family.c_str(), c.checked, c.mismatched, c.refused, c.integers,
+                c.undecidedReference);
     mismatches += c.mismatched;
     checked += c.checked;
   }
