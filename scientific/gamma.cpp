@@ -118,13 +118,14 @@ int32_t DigitsOfLogarithm(double lnGamma) {
 }
 
 // The shift target w0 for the precision p: the Stirling terms c_k / w^(2k-1) of a w >= w0 reach
-// their smallest, about e^(-2 pi w), only past radix^(-1.8 p), so they fall below radix^-p while
-// still decreasing. 0.3 p ln r balances the m factors of the shift against the terms summed
-// (about 0.2 p ln r of them at w0); p is taken two words above the running precision, which
-// covers every raise of DigitsOfLogarithm (ln Gamma of a held value stays below 2^28).
+// their smallest, about e^(-2 pi w), only past radix^(-1.25 p) (2 pi 0.2 = 1.26), so they fall
+// below radix^-p while still decreasing; at 0.16 p ln r they would not. Within that, a small w0
+// costs fewer factors in the shift (measured: 0.2 beats 0.3 by a fifth at 64 digits). p is taken
+// two words above the running precision, which covers every raise of DigitsOfLogarithm (ln Gamma
+// of a held value stays below 2^28).
 int32_t ShiftTarget() {
   const double precision = EnginePrecision + 2.0 * DigitsPerWord;
-  return static_cast<int32_t>(std::ceil(0.3 * precision * std::log(EngineRadix))) + 1;
+  return static_cast<int32_t>(std::ceil(0.2 * precision * std::log(EngineRadix))) + 1;
 }
 
 // ln(2 pi) / 2, kept for the last radix and precision asked: ln of the constant 2 pi (1 unit
@@ -326,10 +327,13 @@ Approximation GammaWithBound(const Rational& z) {
     RationalPtr bound = RelativeUnitsBound(*gamma.value, gamma.errorUnits);
     return {std::move(gamma.value), std::move(bound)};
   }
-  // The shift m = ceil(w0 - z) when z < w0: the double estimate may miss by one either way, so
-  // w is checked exactly.
+  // A z below w0 is shifted to a w just above e^(j/2), the first such power at or above w0:
+  // the logarithm divides w by e^(1/2) j times and sums the series of ln(1 + y) with y below
+  // 1 / w0 instead of up to 0.65, about a third of the terms. The double estimate may miss by
+  // one either way, so w >= w0 is checked exactly.
   const double zEstimate = std::exp2(Log2OfMagnitude(z)) * z.Sign();
-  int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(target - zEstimate));
+  const double landing = std::exp(std::ceil(2.0 * std::log(target)) / 2.0) + 1e-3;
+  int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(landing - zEstimate));
   RationalPtr w = RatExactSum(z, *RatFromInt(shift), false);
   while (RatLess(*w, *RatFromInt(target))) {
     ++shift;

@@ -286,6 +286,35 @@ TEST_F(GammaTest, ValuesBeyondTheExactRoundingKeepTheirDigits) {
   }
 }
 
+// GammaWithBound's contract at the precisions the rounding test runs (the user's 1 to 64 and
+// its guard digits, doubled up to the cap): |value - Gamma(z)| <= bound, and the bound is tight
+// enough to decide (within 14 digits of the running precision). Reference: MPFR at 3000 bits.
+TEST_F(GammaTest, TheBoundHoldsAndIsTightAtEveryWorkingPrecision) {
+  const char* arguments[] = {"1.5",   "0.001", "-0.5",     "-20.25",      "171.5",
+                             "1e-30", "-7.9999999999999999999", "3000.125", "-1234.5678"};
+  for (const int32_t precision : {19, 50, 82, 146, 274, 392}) {
+    EngineSetup(10, precision);
+    for (const char* z : arguments) {
+      SCOPED_TRACE(std::string(z) + " at " + std::to_string(precision) + " digits");
+      const RationalPtr argument = Value(z);
+      const Approximation a = GammaWithBound(*argument);
+      Mpfr exact(3000), x(3000), value(3000), bound(3000), error(3000), relative(3000);
+      SetDecimal(x.get(), z, MPFR_RNDN);
+      mpfr_gamma(exact.get(), x.get(), MPFR_RNDN);
+      ToMpfr(value.get(), *a.value);
+      ToMpfr(bound.get(), *a.bound);
+      mpfr_sub(error.get(), value.get(), exact.get(), MPFR_RNDN);
+      mpfr_abs(error.get(), error.get(), MPFR_RNDN);
+      EXPECT_LE(mpfr_cmp(error.get(), bound.get()), 0)
+          << "error " << DecimalText(error.get(), 5) << " bound " << DecimalText(bound.get(), 5);
+      mpfr_div(relative.get(), bound.get(), exact.get(), MPFR_RNDN);
+      mpfr_abs(relative.get(), relative.get(), MPFR_RNDN);
+      mpfr_log10(relative.get(), relative.get(), MPFR_RNDN);  // below 10^-308 as well
+      EXPECT_LT(mpfr_get_d(relative.get(), MPFR_RNDN), 14 - precision);
+    }
+  }
+}
+
 // A stop request ends the evaluation at once, with a partial value or the cancellation.
 TEST_F(GammaTest, AStopEndsTheEvaluation) {
   for (const char* x : {"0.5", "99999.5", "-5000.5"}) {
