@@ -42,6 +42,8 @@ double UpperMagnitude(const Rational& v) {
 // count * radix^-p for a count >= 0 given in floating point, rounded up (the count may exceed
 // any integer type: it is held as m 2^e with m < 2^30).
 RationalPtr UnitsBound(double count) {
+  // Only the partial values of a stopped evaluation make a count this large (or not a number).
+  if (!(count <= 1e300)) count = 1e300;
   const double ceiling = std::ceil(count * 1.02) + 1.0;
   int exponent = 0;
   double mantissa = ceiling;
@@ -193,6 +195,9 @@ LnGamma StirlingSum(const Rational& w) {
 //   B = A - w, C = B + h,    1.01 (|A| + w + 2) each, three sums; h = ln(2 pi)/2: r^6
 //   E = C + S                S's own count (StirlingSum)
 LnGamma LnGammaStirling(const Rational& w) {
+  // Under a stop the logarithm would skip its reduction and sum its series out of its range,
+  // which can end in an engine error other than the cancellation.
+  if (StopRequested()) throw EngineError(ENGINE_CANCELLED);
   const double radixPower6 = std::pow(EngineRadix, 6.0);
   RationalPtr logarithm = RatCopy(w);
   RatLn(*logarithm);
@@ -222,7 +227,13 @@ struct RelativeValue {
 //   2^n                      exact (whole words go to the exponent)
 RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
   const double estimate = std::exp2(Log2OfMagnitude(exponent)) * exponent.Sign();
-  const auto twos = static_cast<int64_t>(std::floor(estimate / kLn2 + 0.5));
+  const double twosEstimate = std::floor(estimate / kLn2 + 0.5);
+  // Gamma of an argument that passed CheckGammaSize has far fewer twos; a stopped evaluation's
+  // partial E may not, and is not worth the exponential.
+  if (StopRequested() || !(std::fabs(twosEstimate) <= kLargestLog2)) {
+    throw EngineError(StopRequested() ? ENGINE_CANCELLED : ENGINE_OUT_OF_MEMORY);
+  }
+  const auto twos = static_cast<int64_t>(twosEstimate);
   RationalPtr multiple = RatFromInt(static_cast<int32_t>(twos));
   RatMul(*multiple, *RAT_LN2);
   RationalPtr rest = RatCopy(exponent);

@@ -315,16 +315,65 @@ TEST_F(GammaTest, TheBoundHoldsAndIsTightAtEveryWorkingPrecision) {
   }
 }
 
-// A stop request ends the evaluation at once, with a partial value or the cancellation.
-TEST_F(GammaTest, AStopEndsTheEvaluation) {
-  for (const char* x : {"0.5", "99999.5", "-5000.5"}) {
+// Every allocation of an evaluation failed in turn: the error is the engine's out-of-memory,
+// nothing leaks, the set-up is restored, and the run that meets no failure gives the value.
+// The coefficient list and ln(2 pi) / 2 are made by a first run; they are kept by design.
+TEST_F(GammaTest, AFailedAllocationRaisesOutOfMemoryAndLeaksNothing) {
+  for (const char* x : {"0.5", "-40.25"}) {
     SCOPED_TRACE(x);
-    EngineSetup(10, 64);
+    EngineSetup(10, 5);
+    RationalPtr expected = Value(x);
+    RoundedFactorial(*expected);
+    const int64_t live = EngineLiveBlocks();
+    int restoredSetups = 0;
+    for (int64_t ordinal = 1;; ++ordinal) {
+      RationalPtr value = Value(x);
+      EngineFailAllocation(ordinal);
+      uint32_t error = 0;
+      try {
+        RoundedFactorial(*value);
+      } catch (const EngineError& e) {
+        error = e.code();
+      }
+      const bool reached = EngineAllocationsSinceFailureSet() >= ordinal;
+      EngineFailAllocation(0);
+      ASSERT_EQ(EnginePrecision, 5) << "allocation " << ordinal;
+      if (!reached) {
+        EXPECT_EQ(error, 0u);
+        EXPECT_TRUE(RatEqual(*value, *expected));
+        EXPECT_GT(ordinal, 100);
+        std::printf("%s: %lld allocations, %d in restoring set-ups\n", x,
+                    static_cast<long long>(ordinal - 1), restoredSetups);
+        break;
+      }
+      if (error == 0) {
+        // Met by the set-up restored on the way out (a destructor, which cannot raise it): the
+        // set-up before is kept whole and the value is the same.
+        EXPECT_TRUE(RatEqual(*value, *expected)) << "allocation " << ordinal;
+        ++restoredSetups;
+      } else {
+        ASSERT_EQ(error, ENGINE_OUT_OF_MEMORY) << "allocation " << ordinal;
+      }
+      value.reset();
+      ASSERT_EQ(EngineLiveBlocks(), live) << "allocation " << ordinal;
+    }
+  }
+}
+
+// A stop request ends the evaluation at once, with a partial value or the cancellation: at
+// P 5 the set-ups come from the table and the evaluation runs on the stopped series' partial
+// values; at P 64 the raised set-up's constants would have to be computed and it stops there.
+TEST_F(GammaTest, AStopEndsTheEvaluation) {
+  for (const int digits : {5, 64}) {
+  for (const char* x : {"0.5", "99999.5", "-5000.5", "1e-3000"}) {
+    SCOPED_TRACE(std::string(x) + " P" + std::to_string(digits));
+    EngineSetup(10, digits);
     RationalPtr value = Value(x);
     EngineAbort = 1;
     const uint32_t error = ErrorOf([&] { RoundedFactorial(*value); });
     EngineAbort = 0;
     EXPECT_TRUE(error == 0 || error == ENGINE_CANCELLED) << std::hex << error;
+  }
   }
 }
 
