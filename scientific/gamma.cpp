@@ -189,6 +189,41 @@ LnGamma StirlingSum(const Rational& w) {
   return {std::move(sum), 0.25 + static_cast<double>(terms) * terms + 2.0};
 }
 
+// ln w for w >= 2 as a ln 2 + ln(w / 2^a), with the a in 0 .. log2 w (at most 30) that leaves
+// w / 2^a just above a power of e^(1/2): the logarithm divides by e^(1/2) until the rest is at
+// most e^(1/2) and sums the series of ln(1 + y) for that rest, whose terms fall as y^n, so a y
+// of 0.05 instead of up to 0.65 takes a third of the terms. w / 2^a is exact. Its error: the
+// logarithm's (|l| + 1) r^6, and a ln 2 adds the constant's a u, its product's and the sum's
+// 1.01 u each, counted in `twosUnits` in units of r^6 u (at most 1).
+RationalPtr LnOfLargeArgument(const Rational& w, double& twosUnits) {
+  const double lnW = Log2OfMagnitude(w) * kLn2;
+  int32_t best = 0;
+  double bestRest = 1.0;
+  for (int32_t a = 0; a <= 30 && a * kLn2 <= lnW - 0.01; ++a) {
+    // The rest after the divisions by e^(1/2): 2 (ln w - a ln 2) mod 1, in half units.
+    const double halves = 2.0 * (lnW - a * kLn2);
+    const double rest = halves - std::floor(halves);
+    if (rest > 0.02 && rest < bestRest) {  // 0.02: clear of a rest that rounding could wrap
+      bestRest = rest;
+      best = a;
+    }
+  }
+  RationalPtr logarithm = RatCopy(w);
+  if (best > 0) {
+    NumberPtr power = NumFromInt(2, WORD_BASE);
+    NumPowInt(power, best);
+    NumMul(logarithm->denominator, *power);
+  }
+  RatLn(*logarithm);
+  if (best > 0) {
+    RationalPtr twos = RatFromInt(best);
+    RatMul(*twos, *RAT_LN2);
+    RatAdd(*logarithm, *twos);
+    twosUnits = 1.0;  // (a + 2.02) u <= r^6 u for a <= 30 in every radix from 2 on: 32 < 64
+  }
+  return logarithm;
+}
+
 // ln Gamma(w) = (w - 1/2) ln w - w + ln(2 pi) / 2 + S(w) for w >= ShiftTarget(), with its error:
 //   l = ln w                 (|l| + 1) r^6        (the logarithm, w >= 2 is reduced)
 //   A = (w - 1/2) l          |w - 1/2| (|l| + 1) r^6 passed on, + 1.01 |A|
@@ -199,8 +234,8 @@ LnGamma LnGammaStirling(const Rational& w) {
   // which can end in an engine error other than the cancellation.
   if (StopRequested()) throw EngineError(ENGINE_CANCELLED);
   const double radixPower6 = std::pow(EngineRadix, 6.0);
-  RationalPtr logarithm = RatCopy(w);
-  RatLn(*logarithm);
+  double twosUnits = 0;
+  RationalPtr logarithm = LnOfLargeArgument(w, twosUnits);
   RationalPtr value = RatExactSum(w, *RAT_HALF, true);
   const double shifted = UpperMagnitude(*value);
   RatMul(*value, *logarithm);
@@ -210,7 +245,7 @@ LnGamma LnGammaStirling(const Rational& w) {
   LnGamma sum = StirlingSum(w);
   RatAdd(*value, *sum.value);
   const double sizes = product + UpperMagnitude(w) + 2.0;
-  const double units = shifted * (UpperMagnitude(*logarithm) + 1.0) * radixPower6 +
+  const double units = shifted * (UpperMagnitude(*logarithm) + 1.0 + twosUnits) * radixPower6 +
                        1.01 * product + 3.03 * sizes + radixPower6 + sum.errorUnits;
   return {std::move(value), units};
 }
