@@ -250,6 +250,9 @@ LnGamma LnGammaStirling(const Rational& w) {
   return {std::move(value), units};
 }
 
+// The halvings of the small exponential's argument before its series (see ExpOfLarge).
+constexpr int32_t kExpHalvings = 4;
+
 struct RelativeValue {
   RationalPtr value;
   double errorUnits;  // |value - exact| <= errorUnits u |value| (to first order)
@@ -258,7 +261,7 @@ struct RelativeValue {
 // e^E for E > 0 of absolute error errorUnits u, as 2^n e^R with n = round(E / ln 2):
 //   n ln 2                   the constant's 1 u and the product's 1.01 u, relative to it
 //   R = E - n ln 2           1.01 |R| (|R| <= 0.35 + the error of E's estimate)
-//   e^R                      r^12 relative; the errors d of R pass on as e^d - 1 <= 2 d
+//   e^R                      by halvings and squarings, below; R's errors d pass on as 2 d
 //   2^n                      exact (whole words go to the exponent)
 RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
   const double estimate = std::exp2(Log2OfMagnitude(exponent)) * exponent.Sign();
@@ -275,13 +278,24 @@ RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
   RatSub(*rest, *multiple);
   const double restUnits =
       errorUnits + 2.02 * UpperMagnitude(*multiple) + 1.01 * UpperMagnitude(*rest);
-  RatExp(*rest);
+  // e^R = (e^(R / 2^s))^(2^s): the series of R / 2^s (|R| / 16 < 0.022) needs about half the
+  // terms of the series of R; the s squarings double the relative error each, so the result's is
+  // 2^s times the series' r^3 u (terms of one size order, as the exponential key counts them)
+  // and a squaring's 1.01 u, and R's error passes on as 2 d.
+  NumMul(rest->denominator, *NumFromInt(1 << kExpHalvings, WORD_BASE));
+  RatExpSeries(*rest);
+  for (int32_t i = 0; i < kExpHalvings; ++i) {
+    RationalPtr factor = RatCopy(*rest);  // a product never reads its own result
+    RatMul(*rest, *factor);
+  }
   // 2^n = 2^(31 q + s): the numerator times 2^s, its position raised by q words.
   const auto words = static_cast<int32_t>(twos / WORD_BITS);
   const auto bits = static_cast<int32_t>(twos % WORD_BITS);
   NumMul(rest->numerator, *NumFromInt(int32_t{1} << bits, WORD_BASE));
   rest->numerator->exponent += words;
-  return {std::move(rest), 2.0 * restUnits + std::pow(EngineRadix, 12.0)};
+  constexpr double kSquarings = 1 << kExpHalvings;
+  return {std::move(rest),
+          2.0 * restUnits + kSquarings * (std::pow(EngineRadix, 3.0) + 1.01)};
 }
 
 // Gamma(z) = Gamma(w) / (z (z + 1) ... (z + m - 1)), w = z + m: the factors are exact, their
