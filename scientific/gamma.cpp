@@ -189,25 +189,32 @@ LnGamma StirlingSum(const Rational& w) {
   return {std::move(sum), 0.25 + static_cast<double>(terms) * terms + 2.0};
 }
 
-// ln w for w >= 2 as a ln 2 + ln(w / 2^a), with the a in 0 .. log2 w (at most 30) that leaves
-// w / 2^a just above a power of e^(1/2): the logarithm divides by e^(1/2) until the rest is at
-// most e^(1/2) and sums the series of ln(1 + y) for that rest, whose terms fall as y^n, so a y
-// of 0.05 instead of up to 0.65 takes a third of the terms. w / 2^a is exact. Its error: the
-// logarithm's (|l| + 1) r^6, and a ln 2 adds the constant's a u, its product's and the sum's
-// 1.01 u each, counted in `twosUnits` in units of r^6 u (at most 1).
-RationalPtr LnOfLargeArgument(const Rational& w, double& twosUnits) {
-  const double lnW = Log2OfMagnitude(w) * kLn2;
+// The a in 0 .. log2 w (at most 30) that leaves w / 2^a just above a power of e^(1/2), for
+// ln w = a ln 2 + ln(w / 2^a): the logarithm divides by e^(1/2) until the rest is at most
+// e^(1/2) and sums the series of ln(1 + y) for that rest, whose terms fall as y^n, so a y of
+// 0.01 instead of up to 0.65 takes a tenth of the terms. `rest` gets 2 (ln w - a ln 2) mod 1
+// (y = e^(rest / 2) - 1); a rest under 0.02 is passed over, clear of one that the rounding of
+// the divisions could wrap to the far end.
+int32_t BestTwos(double lnW, double& rest) {
   int32_t best = 0;
-  double bestRest = 1.0;
+  rest = 1.0;
   for (int32_t a = 0; a <= 30 && a * kLn2 <= lnW - 0.01; ++a) {
-    // The rest after the divisions by e^(1/2): 2 (ln w - a ln 2) mod 1, in half units.
     const double halves = 2.0 * (lnW - a * kLn2);
-    const double rest = halves - std::floor(halves);
-    if (rest > 0.02 && rest < bestRest) {  // 0.02: clear of a rest that rounding could wrap
-      bestRest = rest;
+    const double candidate = halves - std::floor(halves);
+    if (candidate > 0.02 && candidate < rest) {
+      rest = candidate;
       best = a;
     }
   }
+  return best;
+}
+
+// ln w for w >= 2 by BestTwos. w / 2^a is exact. Its error: the logarithm's (|l| + 1) r^6, and
+// a ln 2 adds the constant's a u, its product's and the sum's 1.01 u each, counted in
+// `twosUnits` in units of r^6 u (at most 1).
+RationalPtr LnOfLargeArgument(const Rational& w, double& twosUnits) {
+  double rest = 0;
+  const int32_t best = BestTwos(Log2OfMagnitude(w) * kLn2, rest);
   RationalPtr logarithm = RatCopy(w);
   if (best > 0) {
     NumberPtr power = NumFromInt(2, WORD_BASE);
@@ -249,6 +256,12 @@ LnGamma LnGammaStirling(const Rational& w) {
                        1.01 * product + 3.03 * sizes + radixPower6 + sum.errorUnits;
   return {std::move(value), units};
 }
+
+// The factors the shift may add beyond w0 for a shorter series of the logarithm, and the
+// arguments up to which it does (beyond, the value is far outside the exact rounding's range
+// and the search would change nothing that matters).
+constexpr int32_t kExtraShifts = 8;
+constexpr double kLargestShiftedArgument = 1e6;
 
 // The halvings of the small exponential's argument before its series (see ExpOfLarge).
 constexpr int32_t kExpHalvings = 4;
@@ -387,17 +400,32 @@ Approximation GammaWithBound(const Rational& z) {
     RationalPtr bound = RelativeUnitsBound(*gamma.value, gamma.errorUnits);
     return {std::move(gamma.value), std::move(bound)};
   }
-  // A z below w0 is shifted to a w just above e^(j/2), the first such power at or above w0:
-  // the logarithm divides w by e^(1/2) j times and sums the series of ln(1 + y) with y below
-  // 1 / w0 instead of up to 0.65, about a third of the terms. The double estimate may miss by
-  // one either way, so w >= w0 is checked exactly.
+  // A z below w0 is shifted to w0 at least (the double estimate may miss by one either way, so
+  // w >= w0 is checked exactly); then up to kExtraShifts more factors where they leave the
+  // logarithm a shorter series (BestTwos), each factor an exact product against about two
+  // terms of the series saved per halving of its rest.
   const double zEstimate = std::exp2(Log2OfMagnitude(z)) * z.Sign();
-  const double landing = std::exp(std::ceil(2.0 * std::log(target)) / 2.0) + 1e-3;
-  int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(landing - zEstimate));
+  int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(target - zEstimate));
   RationalPtr w = RatExactSum(z, *RatFromInt(shift), false);
   while (RatLess(*w, *RatFromInt(target))) {
     ++shift;
     w = RatExactSum(z, *RatFromInt(shift), false);
+  }
+  if (zEstimate < kLargestShiftedArgument) {
+    int32_t extra = 0;
+    double bestRest = 2.0;
+    for (int32_t k = 0; k <= kExtraShifts; ++k) {
+      double rest = 0;
+      BestTwos(std::log(zEstimate + shift + k), rest);
+      if (rest < bestRest) {
+        bestRest = rest;
+        extra = k;
+      }
+    }
+    if (extra > 0) {
+      shift += extra;
+      w = RatExactSum(z, *RatFromInt(shift), false);
+    }
   }
   RaisedPrecision raise(DigitsOfLogarithm(GammaLog2Estimate(*w) * kLn2));
   gamma = GammaByShift(z, *w, shift);
