@@ -131,7 +131,8 @@ int32_t ShiftTarget() {
 }
 
 // ln(2 pi) / 2, kept for the last radix and precision asked: ln of the constant 2 pi (1 unit
-// relative) errs by at most radix^6 u (1 + ln 2 pi) + u <= 2 radix^6 u absolute (halved: 1 radix^6 u).
+// relative) errs by at most radix^6 u (1 + ln 2 pi) + u <= 2 radix^6 u absolute, halved to
+// radix^6 u.
 const Rational& HalfLnTwoPi() {
   static struct {
     int32_t radix = 0;

@@ -106,8 +106,8 @@ struct Function {
 // The exact value's rounding, when MPFR decides it: f at the corners of the arguments' binary
 // enclosures, widened by 16 units of the last bit for its own roundings, rounds the same at
 // both ends; the bits double until it does (nullopt past 20000 bits: an exact tie).
-inline std::optional<Decimal10> Reference(const Function& f, const std::string& x, const std::string& y,
-                                   int digits) {
+inline std::optional<Decimal10> Reference(const Function& f, const std::string& x,
+                                          const std::string& y, int digits) {
   for (mpfr_prec_t bits = 4 * digits + 128; bits <= 20000; bits *= 2) {
     std::optional<Decimal10> low, high;
     Mpfr xs[2] = {Mpfr(bits), Mpfr(bits)}, ys[2] = {Mpfr(bits), Mpfr(bits)};
