@@ -292,10 +292,12 @@ RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
   RatSub(*rest, *multiple);
   const double restUnits =
       errorUnits + 2.02 * UpperMagnitude(*multiple) + 1.01 * UpperMagnitude(*rest);
-  // e^R = (e^(R / 2^s))^(2^s): the series of R / 2^s (|R| / 16 < 0.022) needs about half the
+  // e^R = (e^(R / 2^s))^(2^s): the series of R / 2^s (|R| / 16 < 0.04) needs about half the
   // terms of the series of R; the s squarings double the relative error each, so the result's is
-  // 2^s times the series' r^3 u (terms of one size order, as the exponential key counts them)
-  // and a squaring's 1.01 u, and R's error passes on as 2 d.
+  // 2^s times the series' error and a squaring's 1.01 u, and R's error passes on as 2 d. The
+  // series errs by r^3 u (as the exponential key counts it), and in a small radix, where r^3 u
+  // is few units, by its k terms' 1.01 u each: k <= p ln r / ln 25 + 1, as each term is at most
+  // 0.04 of the one before.
   NumMul(rest->denominator, *NumFromInt(1 << kExpHalvings, WORD_BASE));
   RatExpSeries(*rest);
   for (int32_t i = 0; i < kExpHalvings; ++i) {
@@ -308,8 +310,9 @@ RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
   NumMul(rest->numerator, *NumFromInt(int32_t{1} << bits, WORD_BASE));
   rest->numerator->exponent += words;
   constexpr double kSquarings = 1 << kExpHalvings;
-  return {std::move(rest),
-          2.0 * restUnits + kSquarings * (std::pow(EngineRadix, 3.0) + 1.01)};
+  const double seriesUnits = std::pow(EngineRadix, 3.0) +
+                             1.01 * (EnginePrecision * std::log(EngineRadix) / std::log(25.0) + 3);
+  return {std::move(rest), 2.0 * restUnits + kSquarings * (seriesUnits + 1.01)};
 }
 
 // Gamma(z) = Gamma(w) / (z (z + 1) ... (z + m - 1)), w = z + m: the factors are exact, their
