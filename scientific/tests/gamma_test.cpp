@@ -171,6 +171,41 @@ TEST_F(GammaTest, NonIntegerFactorialMatchesTheExactValueRoundedAtEveryPrecision
   EXPECT_GT(checked, 64 * 6 * size);  // the families above did reach the comparison
 }
 
+// Arguments whose factorial lies within 10^-4 to 10^-7 units of a tie at precision P: the
+// closest to one among 40000 random P-digit arguments per P (a seeded search with mpmath at 40
+// digits; distances in units of the P-th digit in the comments). Compared with the reference.
+TEST_F(GammaTest, NearTiesRoundToTheirSide) {
+  struct Case {
+    int digits;
+    const char* x;
+  };
+  const Case cases[] = {
+      {2, "68e-2"},          // 1.0e-4
+      {3, "-249e-4"},        // 2.9e-5
+      {3, "-157e-2"},        // 1.1e-4
+      {4, "-5688e-2"},       // 1.7e-5
+      {4, "5592e-3"},        // 4.1e-5
+      {5, "-67643e-7"},      // 2.1e-5
+      {6, "473215e-5"},      // 1.3e-5
+      {7, "4482036e-8"},     // 1.7e-7
+      {8, "-47257191e-5"},   // 1.2e-5
+      // (9, -570579725e-11, 6.4e-6 units, is refused: its fraction is negligible at P 9)
+      {9, "-479058272e-9"},  // 4.6e-5
+      {10, "2741094403e-10"},  // 7.4e-6
+      {11, "13064360019e-10"}, // 2.4e-6
+      {12, "354369359411e-13"},  // 4.0e-5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EngineSetup(10, c.digits);
+    const std::optional<Decimal10> expected = Reference(kFactorial, c.x, "", c.digits);
+    ASSERT_TRUE(expected.has_value());
+    RationalPtr value = Value(c.x);
+    RoundedFactorial(*value);
+    EXPECT_EQ(Describe(FromRounded(RoundToDigits(*value, 10, c.digits))), Describe(*expected));
+  }
+}
+
 // Values the design's loop showed wrong in the last digit, and values that no loop over x can
 // reach in time. References: MPFR's gamma at 200 bits, rounded to P digits by hand.
 TEST_F(GammaTest, KnownValuesShowTheExactValueRounded) {
