@@ -136,8 +136,14 @@ TEST_F(GammaTest, NonIntegerFactorialMatchesTheExactValueRoundedAtEveryPrecision
       RationalPtr value = Value(x);
       try {
         RoundedFactorial(*value);
-      } catch (const EngineError&) {
-        ++c.refused;  // a negative argument whose fraction is negligible: a domain refusal
+      } catch (const EngineError& error) {
+        // The only refusal of an argument with a value: a negative one whose fraction is
+        // negligible, taken for the negative integer it nearly is.
+        RationalPtr held = Value(x);
+        RatFrac(*held);
+        EXPECT_TRUE(error.code() == ENGINE_INVALID_INPUT && x.front() == '-' && IsNegligible(*held))
+            << x << "! P" << digits << ": " << std::hex << error.code() << std::dec;
+        ++c.refused;
         continue;
       }
       ++c.checked;
