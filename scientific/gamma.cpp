@@ -190,19 +190,17 @@ LnGamma StirlingSum(const Rational& w) {
   return {std::move(sum), 0.25 + static_cast<double>(terms) * terms + 2.0};
 }
 
-// The a in 0 .. log2 w (at most 30) that leaves w / 2^a just above a power of e^(1/2), for
-// ln w = a ln 2 + ln(w / 2^a): the logarithm divides by e^(1/2) until the rest is at most
-// e^(1/2) and sums the series of ln(1 + y) for that rest, whose terms fall as y^n, so a y of
-// 0.01 instead of up to 0.65 takes a tenth of the terms. `rest` gets 2 (ln w - a ln 2) mod 1
-// (y = e^(rest / 2) - 1); a rest under 0.02 is passed over, clear of one that the rounding of
-// the divisions could wrap to the far end.
+// The a in 0 .. log2 w (at most 30) that leaves w / 2^a nearest above a power of e^(1/2), for
+// ln w = a ln 2 + j / 2 + ln x, x = w / (2^a e^(j/2)): the series of ln x converges as
+// ((x - 1) / (x + 1))^2 per term, so an x of 1.01 instead of up to 1.65 takes a third of the
+// terms. `rest` gets 2 (ln w - a ln 2) mod 1 (x = e^(rest / 2)).
 int32_t BestTwos(double lnW, double& rest) {
   int32_t best = 0;
   rest = 1.0;
   for (int32_t a = 0; a <= 30 && a * kLn2 <= lnW - 0.01; ++a) {
     const double halves = 2.0 * (lnW - a * kLn2);
     const double candidate = halves - std::floor(halves);
-    if (candidate > 0.02 && candidate < rest) {
+    if (candidate < rest) {
       rest = candidate;
       best = a;
     }
@@ -210,31 +208,69 @@ int32_t BestTwos(double lnW, double& rest) {
   return best;
 }
 
-// ln w for w >= 2 by BestTwos. w / 2^a is exact. Its error: the logarithm's (|l| + 1) r^6, and
-// a ln 2 adds the constant's a u, its product's and the sum's 1.01 u each, counted in
-// `twosUnits` in units of r^6 u (at most 1).
-RationalPtr LnOfLargeArgument(const Rational& w, double& twosUnits) {
+struct Logarithm {
+  RationalPtr value;
+  double errorUnits;  // |value - ln w| <= errorUnits u, absolute
+};
+
+// ln w for w >= 2 as a ln 2 + j / 2 + 2 atanh t, t = (x - 1) / (x + 1), x = w / (2^a e^(j/2))
+// with a from BestTwos and j = floor(2 (ln w - a ln 2)) (an estimate: any j leaves |t| < 0.25,
+// the rounding of the estimate only moves x a little around 1 or e^(1/2)). Its error, absolute:
+//   e^(j/2) = (e^(1/2))^j    powering: j times the constant's u and at most 2j + log2 j + 1
+//                            products of 1.01 u; the quotient 1.01 u (relative errors of x,
+//                            absolute ones of ln x)
+//   x / 2^a, t               exact (on the parts)
+//   atanh t                  its series of terms of one sign, each from the one before by a
+//                            trimmed product: r^4 u relative (as the hyperbolic keys count it),
+//                            and in a small radix its k <= p ln r / ln 16 + 1 terms' 1.01 u
+//   a ln 2                   the constant's a u and the product's 1.01 u relative to a ln 2
+//   two sums                 1.01 |ln w| each
+Logarithm LnOfLargeArgument(const Rational& w) {
+  const double lnW = Log2OfMagnitude(w) * kLn2;
   double rest = 0;
-  const int32_t best = BestTwos(Log2OfMagnitude(w) * kLn2, rest);
-  RationalPtr logarithm = RatCopy(w);
-  if (best > 0) {
+  const int32_t twos = BestTwos(lnW, rest);
+  const auto halves = static_cast<int32_t>(std::floor(2.0 * (lnW - twos * kLn2)));
+  RationalPtr x = RatCopy(w);
+  MakeAbsolute(*x);
+  if (twos > 0) {
     NumberPtr power = NumFromInt(2, WORD_BASE);
-    NumPowInt(power, best);
-    NumMul(logarithm->denominator, *power);
+    NumPowInt(power, twos);
+    NumMul(x->denominator, *power);
   }
-  RatLn(*logarithm);
-  if (best > 0) {
-    RationalPtr twos = RatFromInt(best);
-    RatMul(*twos, *RAT_LN2);
-    RatAdd(*logarithm, *twos);
-    twosUnits = 1.0;  // (a + 2.02) u <= r^6 u for a <= 30 in every radix from 2 on: 32 < 64
+  if (halves > 0) {
+    RationalPtr power = RatCopy(*RAT_SQRT_E);
+    RatPowInt(*power, halves);
+    RatDiv(*x, *power);
+    MakeAbsolute(*x);
   }
-  return logarithm;
+  // t = (x - 1) / (x + 1) = (n - d) / (n + d) on the parts of x = n / d.
+  NumberPtr difference = NumCopy(*x->numerator);
+  NumberPtr negatedDenominator = NumCopy(*x->denominator);
+  negatedDenominator->sign = -1;
+  NumAdd(difference, *negatedDenominator, WORD_BASE);
+  NumberPtr sum = NumCopy(*x->numerator);
+  NumAdd(sum, *x->denominator, WORD_BASE);
+  RationalPtr value = RatFromParts(std::move(difference), std::move(sum));
+  OddReciprocalSeries(*value, false);  // atanh t
+  NumMul(value->numerator, *NUM_TWO);
+  RationalPtr whole = RatFromParts(NumFromInt(halves, WORD_BASE), NumFromInt(2, WORD_BASE));
+  if (twos > 0) {
+    RationalPtr multiple = RatFromInt(twos);
+    RatMul(*multiple, *RAT_LN2);
+    RatAdd(*whole, *multiple);
+  }
+  RatAdd(*value, *whole);
+  const double j = halves > 0 ? halves : 0;
+  const double seriesTerms = EnginePrecision * std::log(EngineRadix) / std::log(16.0) + 1.0;
+  const double units = 2.01 * j + 1.01 * (std::log2(j + 1.0) + 2.0) +
+                       std::pow(EngineRadix, 4.0) + 1.01 * (seriesTerms + 2.0) + 1.8 * twos +
+                       2.02 * UpperMagnitude(*value);
+  return {std::move(value), units};
 }
 
 // ln Gamma(w) = (w - 1/2) ln w - w + ln(2 pi) / 2 + S(w) for w >= ShiftTarget(), with its error:
-//   l = ln w                 (|l| + 1) r^6        (the logarithm, w >= 2 is reduced)
-//   A = (w - 1/2) l          |w - 1/2| (|l| + 1) r^6 passed on, + 1.01 |A|
+//   l = ln w                 LnOfLargeArgument's count
+//   A = (w - 1/2) l          |w - 1/2| times l's count passed on, + 1.01 |A|
 //   B = A - w, C = B + h,    1.01 (|A| + w + 2) each, three sums; h = ln(2 pi)/2: r^6
 //   E = C + S                S's own count (StirlingSum)
 LnGamma LnGammaStirling(const Rational& w) {
@@ -242,8 +278,8 @@ LnGamma LnGammaStirling(const Rational& w) {
   // which can end in an engine error other than the cancellation.
   if (StopRequested()) throw EngineError(ENGINE_CANCELLED);
   const double radixPower6 = std::pow(EngineRadix, 6.0);
-  double twosUnits = 0;
-  RationalPtr logarithm = LnOfLargeArgument(w, twosUnits);
+  Logarithm ln = LnOfLargeArgument(w);
+  RationalPtr& logarithm = ln.value;
   RationalPtr value = RatExactSum(w, *RAT_HALF, true);
   const double shifted = UpperMagnitude(*value);
   RatMul(*value, *logarithm);
@@ -253,7 +289,7 @@ LnGamma LnGammaStirling(const Rational& w) {
   LnGamma sum = StirlingSum(w);
   RatAdd(*value, *sum.value);
   const double sizes = product + UpperMagnitude(w) + 2.0;
-  const double units = shifted * (UpperMagnitude(*logarithm) + 1.0 + twosUnits) * radixPower6 +
+  const double units = shifted * ln.errorUnits +
                        1.01 * product + 3.03 * sizes + radixPower6 + sum.errorUnits;
   return {std::move(value), units};
 }
