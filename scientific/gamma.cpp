@@ -354,9 +354,16 @@ RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
 // Gamma(z) = Gamma(w) / (z (z + 1) ... (z + m - 1)), w = z + m: the factors are exact, their
 // m - 1 products err by 1.01 u each, the quotient by 1.01 u.
 RelativeValue GammaByShift(const Rational& z, const Rational& w, int32_t shift) {
+  // z + k = (n + k d) / d for z = n / d with d > 0: the numerators advance by one sum each.
+  NumberPtr denominator = NumCopy(*z.denominator);
+  denominator->sign = 1;
+  NumberPtr numerator = NumCopy(*z.numerator);
+  numerator->sign = z.Sign();
   RationalPtr product = RatCopy(z);
   for (int32_t k = 1; k < shift && !StopRequested(); ++k) {
-    RatMul(*product, *RatExactSum(z, *RatFromInt(k), false));
+    NumAdd(numerator, *denominator, WORD_BASE);
+    RationalPtr factor = RatFromParts(NumCopy(*numerator), NumCopy(*denominator));
+    RatMul(*product, *factor);
   }
   LnGamma lnGamma = LnGammaStirling(w);
   RelativeValue gamma = ExpOfLarge(*lnGamma.value, lnGamma.errorUnits);
