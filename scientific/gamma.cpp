@@ -422,7 +422,8 @@ double GammaLog2Estimate(const Rational& z) {
   double log2Sine;
   if (f > -1e-9 || f < -1.0 + 1e-9) {
     // Within 10^-9 of an integer sin(pi d) is pi d to 10^-17; d as a fraction of its own.
-    RationalPtr distance = f > -0.5 ? RatCopy(*fraction) : RatExactSum(*fraction, *RAT_ONE, false);
+    RationalPtr distance =
+        f > -0.5 ? RatCopy(*fraction) : RatExactSum(*fraction, *RAT_ONE, false);
     log2Sine = kLog2Pi + Log2OfMagnitude(*distance);
   } else {
     log2Sine = std::log2(std::fabs(std::sin(kPi * f)));
@@ -449,8 +450,8 @@ Approximation GammaWithBound(const Rational& z) {
   }
   // A z below w0 is shifted to w0 at least (the double estimate may miss by one either way, so
   // w >= w0 is checked exactly); then up to kExtraShifts more factors where they leave the
-  // logarithm a shorter series (BestTwos), each factor an exact product against about two
-  // terms of the series saved per halving of its rest.
+  // logarithm a shorter series (BestTwos), each factor one product against about two terms of
+  // the series saved per halving of its rest.
   const double zEstimate = std::exp2(Log2OfMagnitude(z)) * z.Sign();
   int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(target - zEstimate));
   RationalPtr w = RatExactSum(z, *RatFromInt(shift), false);
