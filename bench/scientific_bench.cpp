@@ -81,6 +81,12 @@ const FunctionCase kFunctions[] = {
        static RationalPtr y = Decimal(u"7");
        RoundedPow(x, *y);
      }},
+    {"rounded_factorial_0.5", u"0.5", [](Rational& x) { RoundedFactorial(x); }},
+    {"rounded_factorial_170.5", u"170.5", [](Rational& x) { RoundedFactorial(x); }},
+    {"rounded_factorial_1000.5", u"1000.5", [](Rational& x) { RoundedFactorial(x); }},
+    {"rounded_factorial_99999.5", u"99999.5", [](Rational& x) { RoundedFactorial(x); }},
+    {"rounded_factorial_-20.25", u"-20.25", [](Rational& x) { RoundedFactorial(x); }},
+    {"rounded_factorial_-1000.5", u"-1000.5", [](Rational& x) { RoundedFactorial(x); }},
     {"acos_near_1", u"0.9999999999", [](Rational& x) { RatAcos(x, ANGLE_RADIANS); }},
     {"rounded_acos_near_1", u"0.9999999999", [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }},
     {"acosh", u"2.5", [](Rational& x) { RatAcosh(x); }},

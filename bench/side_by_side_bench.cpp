@@ -271,6 +271,44 @@ void RegisterFunctions() {
   }
 }
 
+// ---- The factorial of non-integers against mpfr_gamma ----------------------------------------
+
+// The factorial key's evaluation (RoundedFactorial: Gamma(x + 1) correctly rounded, or the
+// refusal of a value beyond the largest number held) against mpfr_gamma at the same digits.
+void RegisterGamma() {
+  struct GammaRow {
+    const char* argument;
+    double ratio;
+  };
+  const GammaRow rows[] = {{"0.5", 3},        {"170.5", 3},       {"1000.5", 3},
+                           {"99999.5", 3},    {"123456789.5", 3}, {"1000000000.5", 3}};
+  for (const int precision : {32, 64}) {
+    for (const GammaRow& row : rows) {
+      auto argument = std::make_shared<RationalPtr>();
+      auto input = std::make_shared<Float>(BitsFor(precision));
+      auto output = std::make_shared<Float>(BitsFor(precision));
+      const std::string text = row.argument;
+      Register({text + "! rounded vs mpfr_gamma @" + std::to_string(precision),
+                {Target::kRatio, row.ratio},
+                [=] {
+                  SetUpDecimal(precision);
+                  *argument = Decimal(text);
+                  mpfr_set_str(input->value, text.c_str(), 10, MPFR_RNDN);
+                },
+                [=] {
+                  RationalPtr x = RatCopy(**argument);
+                  try {
+                    RoundedFactorial(*x);
+                  } catch (const EngineError&) {
+                    // beyond the largest number held: the refusal is the answer
+                  }
+                  benchmark::DoNotOptimize(x.get());
+                },
+                [=] { MpfrFactorial(output->value, input->value); }});
+    }
+  }
+}
+
 // ---- Fraction arithmetic against GMP's mpq --------------------------------------------------
 
 // Two operands shaped like results of earlier arithmetic: trimmed fractions of full length.
@@ -663,6 +701,7 @@ int main(int argc, char** argv) {
   }
   int count = static_cast<int>(arguments.size());
   RegisterFunctions();
+  RegisterGamma();
   RegisterFractions();
   RegisterKeypresses();
   RegisterBigNumbers();

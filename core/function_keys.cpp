@@ -130,7 +130,7 @@ void ComputeUnary(Rational& x, int32_t id) {
       }
       break;
     case CMD_FACTORIAL:
-      RatFactorial(x);
+      RoundedFactorial(x);
       break;
     case CMD_RECIPROCAL:
       Reciprocal(x);

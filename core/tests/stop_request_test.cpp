@@ -265,12 +265,14 @@ TEST_F(StopRequestTest, AStopFromAnotherThreadEndsTheCommandAndShowsTheCancellat
   WatchedPort port;
   std::string afterStop, afterClear;
   std::atomic<bool> factorialDone{false};
-  port.ordinalToRecord = 8;  // "99999.5" is seven keys; the eighth is n!
+  port.ordinalToRecord = 8;  // "3000000" is seven keys; the eighth is n!
   std::thread userInterface([&] {
     ShellPortBinding binding(port);
     StartCalculator();
     port.commandsBegun = 0;
-    Press("99999.5!");  // a gamma of a huge argument: hundreds of milliseconds
+    // An exact factorial of millions of digits: seconds (a non-integer's gamma no longer loops
+    // over its argument and ends in microseconds).
+    Press("3000000!");
     factorialDone = true;
     afterStop = Shown(port);
     Press("{CLEAR}6*7=");
