@@ -17,7 +17,8 @@ for size in $sizes; do
   drawing="affine $scale,0,0,$scale,0,0
 $(grep -v '^#' tesmo-icon.mvg)"
   convert -size "${size}x$size" xc:none -draw "$drawing" -depth 8 "rgba:$tmp/$size.rgba"
-  [ "$size" = 256 ] && convert -size 256x256 -depth 8 "rgba:$tmp/256.rgba" -define png:color-type=6 "$tmp/256.png"
+  [ "$size" = 256 ] && convert -size 256x256 -depth 8 "rgba:$tmp/256.rgba" -strip -define png:exclude-chunks=date,time \
+    -define png:color-type=6 "$tmp/256.png"
 done
 
 python3 - "$tmp" $sizes <<'PYTHON'
