@@ -23,11 +23,12 @@ jobs=$(nproc)
 # every target of the configuration first.
 lean="-DCMAKE_BUILD_TYPE=Release -DTESMO_BUILD_TESTS=OFF -DTESMO_BUILD_BENCHMARKS=OFF
   -DTESMO_BUILD_E2E=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON"
-maintainer=""
+# Without the variable the field goes back to the project's default, whatever an earlier run set.
+maintainer="-UTESMO_PACKAGE_MAINTAINER"
 [ -n "${TESMO_PACKAGE_MAINTAINER:-}" ] && maintainer="-DTESMO_PACKAGE_MAINTAINER=$TESMO_PACKAGE_MAINTAINER"
 
 # shellcheck disable=SC2086
-cmake -S . -B "$native" $lean ${maintainer:+"$maintainer"} >/dev/null
+cmake -S . -B "$native" $lean "$maintainer" >/dev/null
 cmake --build "$native" -j "$jobs" --target tesmo-cli tesmo-cli-manpage tesmo-cli-changelog >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$native/CMakeCache.txt")
 rm -f "$native"/tesmo-cli_*.deb "$out"/*.deb "$out"/*.zip "$out"/*.msi
