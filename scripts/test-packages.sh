@@ -69,6 +69,8 @@ fi
 lintian_report=$(lintian --fail-on error,warning --info --pedantic "$deb" 2>&1) ||
   fail "lintian finds fault with $(basename "$deb"):
 $lintian_report"
+# (As root, lintian says it had better not run so: that line is no finding.)
+lintian_report=$(printf '%s\n' "$lintian_report" | grep -v 'running with root privileges' || true)
 [ -z "$lintian_report" ] || echo "test-packages: lintian: $lintian_report" >&2
 
 # The licence in Debian's machine-readable form: the MIT (Expat) terms of LICENSE itself.
