@@ -3,8 +3,10 @@
 # 24, 32, 40, 48, 64 and 256 pixels (the small, caption and large icons at 100 to 200 percent,
 # and Explorer's largest view), and writes tesmo.ico: 32-bit images with alpha, the 256-pixel
 # one stored as PNG, as Windows Vista and later read it. Needs ImageMagick and Python 3. The
-# icon is committed; run this only after changing the source.
+# icon is committed; run this only after changing the source. With an argument it writes that
+# file instead, which scripts/test-all.sh compares with the committed icon.
 set -eu
+output=$(realpath -m "${1:-$(dirname "$0")/tesmo.ico}")
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -21,9 +23,9 @@ $(grep -v '^#' tesmo-icon.mvg)"
     -define png:color-type=6 "$tmp/256.png"
 done
 
-python3 - "$tmp" $sizes <<'PYTHON'
+python3 - "$tmp" "$output" $sizes <<'PYTHON'
 import struct, sys
-tmp, sizes = sys.argv[1], [int(size) for size in sys.argv[2:]]
+tmp, output, sizes = sys.argv[1], sys.argv[2], [int(size) for size in sys.argv[3:]]
 
 def bitmap(size):
     """A 32-bit BGRA icon image, bottom-up, with the AND mask (set where fully transparent)."""
@@ -48,5 +50,5 @@ for size, data in zip(sizes, images):
     # A width and height of 0 in the directory stand for 256.
     out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
     offset += len(data)
-open("tesmo.ico", "wb").write(out + b"".join(images))
+open(output, "wb").write(out + b"".join(images))
 PYTHON

@@ -10,9 +10,15 @@ $SUDO apt-get update
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
   cmake g++ make libgtest-dev googletest libgmp-dev libmpfr-dev libbenchmark-dev mingw-w64 \
   g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb x11-utils fonts-wqy-microhei fp-utils imagemagick clang \
-  libclang-rt-14-dev dpkg-dev man-db unzip lintian wixl
+  libclang-rt-14-dev dpkg-dev man-db unzip lintian wixl python3
 
 jobs=$(nproc)
+
+# The committed icon is the one its drawing makes (resources/make_icon.sh after an edit).
+mkdir -p build
+resources/make_icon.sh build/tesmo.ico
+cmp -s build/tesmo.ico resources/tesmo.ico ||
+  { echo "test-all: resources/tesmo.ico is not what resources/make_icon.sh makes of tesmo-icon.mvg" >&2; exit 1; }
 
 # Cross-built for 64-bit Windows: the libraries, tesmo.exe, its help file and its test driver.
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
