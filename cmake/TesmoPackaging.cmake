@@ -1,6 +1,9 @@
 # TesmoPackaging.cmake: what `cmake --install` puts where, and the packages CPack makes of it.
-#   Linux:   tesmo-cli and its man page           -> a Debian package, tesmo-cli_<version>_<arch>.deb
-#   Windows: tesmo.exe, zarv.chm and README.txt   -> a zip, Tesmo-<version>-win64.zip
+#   Linux:   tesmo-cli, its man page and the copyright file
+#                                     -> a Debian package, tesmo-cli_<version>_<arch>.deb
+#   Windows: tesmo.exe, zarv.chm, README.txt and LICENSE.txt
+#                                     -> a zip, Tesmo-<version>-win64.zip, and the installer
+#                                        Tesmo-<version>-win64.msi (packaging/tesmo.wxs)
 # Each build installs only its own product: the Windows build's tesmo-cli.exe and test driver,
 # and the native build's tests and benchmarks, stay in the build tree.
 
@@ -16,6 +19,9 @@ if(WIN32)
   # Notepad reads the readme by its byte-order mark (kept in the source) and CRLF line ends.
   configure_file(packaging/README.txt ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt DESTINATION .)
+  # The licence as a text file that opens on a double click, with the same line ends.
+  configure_file(LICENSE ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/LICENSE.txt DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "Tesmo-${PROJECT_VERSION}-win64")
@@ -24,6 +30,12 @@ if(WIN32)
 else()
   include(GNUInstallDirs)
   install(TARGETS tesmo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # A stripped install (CPack's) also drops the compilers' .comment notes, as Debian's own
+  # packaging does.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tesmo-cli\" COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 
   # Debian ships man pages compressed with gzip -9n (no name or time stamp in the header, so
   # that the same page always gives the same bytes).
@@ -40,6 +52,44 @@ else()
     VERBATIM)
   add_custom_target(tesmo-cli-manpage ALL DEPENDS ${manual_output})
   install(FILES ${manual_output} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # The licence as Debian's machine-readable copyright file: the notice of LICENSE, under the
+  # short name Debian gives the MIT licence (Expat), each line indented, blank lines as " .".
+  file(READ LICENSE licence_text)
+  string(REGEX REPLACE "^.*\nCopyright [(]c[)] ([^\n]*)\n\n" "" licence_terms "${licence_text}")
+  string(REGEX MATCH "Copyright [(]c[)] ([^\n]*)" licence_holder "${licence_text}")
+  set(licence_holder "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "\n+$" "" licence_terms "${licence_terms}")
+  string(REGEX REPLACE "\n\n" "\n.\n" licence_terms "${licence_terms}")
+  string(REGEX REPLACE "\n" "\n " licence_terms "${licence_terms}")
+  file(WRITE ${PROJECT_BINARY_DIR}/packaging/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Tesmo
+
+Files: *
+Copyright: ${licence_holder}
+License: Expat
+ ${licence_terms}
+")
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/copyright
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tesmo-cli)
+  # The package's changelog, in Debian's format, with the Maintainer of this build; its top
+  # entry must be this version's.
+  file(STRINGS packaging/changelog changelog_top LIMIT_COUNT 1)
+  if(NOT changelog_top MATCHES "^tesmo-cli \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
+  endif()
+  configure_file(packaging/changelog ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+  set(changelog_output ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+  add_custom_command(
+    OUTPUT ${changelog_output}
+    COMMAND sh -c "\"$0\" -9n -c \"$1\" >\"$2\"" ${TESMO_GZIP} ${PROJECT_BINARY_DIR}/packaging/changelog
+      ${changelog_output}
+    DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog
+    COMMENT "Compressing the package's changelog"
+    VERBATIM)
+  add_custom_target(tesmo-cli-changelog ALL DEPENDS ${changelog_output})
+  install(FILES ${changelog_output} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tesmo-cli)
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

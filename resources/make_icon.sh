@@ -1,70 +1,54 @@
 #!/bin/sh
-# make_icon.sh: draws the application icon (a small keypad machine: grey body, a light display
-# line, keys in the keypad's red, blue and magenta) at 32x32 and 16x16 in 16 colours, and
-# writes tesmo.ico. Needs ImageMagick. The icon is committed; run this only to change it.
+# make_icon.sh: renders the application icon from its one source, tesmo-icon.mvg, at 16, 20,
+# 24, 32, 40, 48, 64 and 256 pixels (the small, caption and large icons at 100 to 200 percent,
+# and Explorer's largest view), and writes tesmo.ico: 32-bit images with alpha, the 256-pixel
+# one stored as PNG, as Windows Vista and later read it. Needs ImageMagick and Python 3. The
+# icon is committed; run this only after changing the source. With an argument it writes that
+# file instead, which scripts/test-all.sh compares with the committed icon.
 set -eu
+output=$(realpath -m "${1:-$(dirname "$0")/tesmo.ico}")
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+sizes="16 20 24 32 40 48 64 256"
 
-convert -size 32x32 xc:none \
-  -fill '#808080' -stroke '#000000' -draw 'roundrectangle 3,1 28,30 3,3' \
-  -fill '#FFFFFF' -stroke '#000000' -draw 'rectangle 6,4 25,10' \
-  -stroke none -fill '#000000' -draw 'rectangle 20,6 21,8' -draw 'rectangle 23,6 24,8' \
-  -fill '#FF0000' -draw 'rectangle 6,13 9,15' -draw 'rectangle 11,13 14,15' \
-  -fill '#FF00FF' -draw 'rectangle 16,13 19,15' -draw 'rectangle 21,13 25,15' \
-  -fill '#0000FF' -draw 'rectangle 6,18 9,20' -draw 'rectangle 11,18 14,20' -draw 'rectangle 16,18 19,20' \
-  -draw 'rectangle 6,23 9,25' -draw 'rectangle 11,23 14,25' -draw 'rectangle 16,23 19,25' \
-  -fill '#FF0000' -draw 'rectangle 21,18 25,25' \
-  "$tmp/32.png"
+for size in $sizes; do
+  # The drawing scaled from its 256 units to the size, antialiased into the alpha channel.
+  scale=$(python3 -c "print($size / 256)")
+  # (given as text: ImageMagick's security policy refuses drawings read from "@file")
+  drawing="affine $scale,0,0,$scale,0,0
+$(grep -v '^#' tesmo-icon.mvg)"
+  convert -size "${size}x$size" xc:none -draw "$drawing" -depth 8 "rgba:$tmp/$size.rgba"
+  [ "$size" = 256 ] && convert -size 256x256 -depth 8 "rgba:$tmp/256.rgba" -strip -define png:exclude-chunks=date,time \
+    -define png:color-type=6 "$tmp/256.png"
+done
 
-convert -size 16x16 xc:none \
-  -fill '#808080' -stroke '#000000' -draw 'rectangle 1,0 14,15' \
-  -fill '#FFFFFF' -stroke none -draw 'rectangle 3,2 12,4' \
-  -fill '#FF0000' -draw 'rectangle 3,6 4,7' -draw 'rectangle 11,6 12,7' \
-  -fill '#FF00FF' -draw 'rectangle 6,6 9,7' \
-  -fill '#0000FF' -draw 'rectangle 3,9 4,10' -draw 'rectangle 6,9 7,10' -draw 'rectangle 9,9 10,10' \
-  -draw 'rectangle 3,12 4,13' -draw 'rectangle 6,12 7,13' -draw 'rectangle 9,12 10,13' \
-  -fill '#FF0000' -draw 'rectangle 12,9 12,13' \
-  "$tmp/16.png"
-
-# Both images as 4-bit icons over the 16 standard colours, with a transparency mask.
-convert "$tmp/32.png" -depth 8 "rgba:$tmp/32.rgba"
-convert "$tmp/16.png" -depth 8 "rgba:$tmp/16.rgba"
-python3 - "$tmp" <<'PYTHON'
+python3 - "$tmp" "$output" $sizes <<'PYTHON'
 import struct, sys
-tmp = sys.argv[1]
-palette = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-           (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
-           (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+tmp, output, sizes = sys.argv[1], sys.argv[2], [int(size) for size in sys.argv[3:]]
 
-def nearest(r, g, b):
-    return min(range(16), key=lambda i: sum((c - p) ** 2 for c, p in zip((r, g, b), palette[i])))
-
-def image(size):
+def bitmap(size):
+    """A 32-bit BGRA icon image, bottom-up, with the AND mask (set where fully transparent)."""
     rgba = open(f"{tmp}/{size}.rgba", "rb").read()
-    xor_row = (size // 2 + 3) // 4 * 4      # 4 bits a pixel, rows padded to 4 bytes
-    and_row = (size // 8 + 3) // 4 * 4      # 1 bit a pixel
-    xor, mask = bytearray(), bytearray()
-    for y in reversed(range(size)):          # bitmaps run bottom-up
-        row, bits = bytearray(xor_row), bytearray(and_row)
+    mask_row = (size + 31) // 32 * 4
+    pixels, mask = bytearray(), bytearray()
+    for y in reversed(range(size)):
+        bits = bytearray(mask_row)
         for x in range(size):
             r, g, b, a = rgba[(y * size + x) * 4:(y * size + x) * 4 + 4]
-            index = nearest(r, g, b) if a >= 128 else 0
-            row[x // 2] |= index << (4 if x % 2 == 0 else 0)
-            if a < 128:
+            pixels += bytes((b, g, r, a))
+            if a == 0:
                 bits[x // 8] |= 0x80 >> (x % 8)
-        xor += row
         mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
-    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    return header + colours + bytes(xor) + bytes(mask)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(pixels) + len(mask), 0, 0, 0, 0)
+    return header + bytes(pixels) + bytes(mask)
 
-images = [image(32), image(16)]
+images = [open(f"{tmp}/256.png", "rb").read() if size == 256 else bitmap(size) for size in sizes]
 out = struct.pack("<HHH", 0, 1, len(images))
 offset = 6 + 16 * len(images)
-for size, data in zip((32, 16), images):
-    out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(data), offset)
+for size, data in zip(sizes, images):
+    # A width and height of 0 in the directory stand for 256.
+    out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
     offset += len(data)
-open("tesmo.ico", "wb").write(out + b"".join(images))
+open(output, "wb").write(out + b"".join(images))
 PYTHON

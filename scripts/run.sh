@@ -7,20 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-
-# install_missing PACKAGE...: installs the Debian packages that are not installed yet.
-install_missing() {
-  missing=""
-  for package in "$@"; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing="$missing $package"
-  done
-  [ -z "$missing" ] && return 0
-  echo "run: installing$missing" >&2
-  $SUDO apt-get update
-  # shellcheck disable=SC2086
-  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
-}
+. scripts/install-missing.sh
 
 case "$(uname -s)" in
   MINGW* | MSYS* | CYGWIN*)
@@ -40,7 +27,9 @@ if [ -z "${DISPLAY:-}" ]; then
   exec build/run/cli/tesmo-cli "$@"
 fi
 
-install_missing cmake make mingw-w64 g++-mingw-w64-x86-64 wine wine64 fonts-wqy-microhei fp-utils x11-utils
+# fonts-wine: Wine's Marlett, which draws the caption buttons of the frames.
+install_missing cmake make mingw-w64 g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-wqy-microhei fp-utils \
+  x11-utils
 cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
   --no-warn-unused-cli >/dev/null
 cmake --build build/windows -j "$(nproc)" --target tesmo tesmo-help >/dev/null

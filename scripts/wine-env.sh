@@ -52,7 +52,13 @@ wine_env_start_display() {
 # aligned display line of 32 digits lost its leading digit off the left edge while a gap stayed
 # on the right; the plain Zen Hei face leaves the hyphen of "-", "+/-" and "F-E" blank on the
 # 9-point keys. A prefix made with another replacement gets this one.
+#
+# The prefix also gets Wine's Marlett (package fonts-wine) in its Fonts folder: Wine draws the
+# frames' caption buttons and the check marks with it, and Debian's Wine 8 does not look for it
+# in /usr/share/wine/fonts by itself, so that without it the buttons show the letters "0 1 r".
+# Only Marlett: Wine's Tahoma there would change the dialogs' font from the one tested.
 wine_env_font="WenQuanYi Micro Hei"
+wine_env_marlett=/usr/share/wine/fonts/marlett.ttf
 wine_env_prefix() {
   WINE_ENV_PREFIX=$(mkdir -p "$1" && cd "$1" && pwd)
   export WINEPREFIX="$WINE_ENV_PREFIX"
@@ -65,9 +71,14 @@ wine_env_prefix() {
     mkdir -p "$WINE_ENV_PREFIX"
   fi
   marker="$WINE_ENV_PREFIX/.tesmo-fonts"
-  [ -f "$marker" ] && [ "$(cat "$marker")" = "$wine_env_font" ] && return 0
+  [ -f "$marker" ] && [ "$(cat "$marker")" = "$wine_env_font + Marlett" ] && return 0
   echo "wine-env: setting up the Wine prefix $WINE_ENV_PREFIX" >&2
   wineboot -i >/dev/null 2>&1 || { echo "wine-env: wineboot failed" >&2; return 1; }
+  if [ -f "$wine_env_marlett" ]; then
+    cp "$wine_env_marlett" "$WINE_ENV_PREFIX/drive_c/windows/Fonts/marlett.ttf"
+  else
+    echo "wine-env: $wine_env_marlett is missing (package fonts-wine): the caption buttons show letters" >&2
+  fi
   reg_file="$WINE_ENV_PREFIX/tesmo-fonts.reg"
   # regedit reads .reg files in UTF-16 (with a byte-order mark) for non-ASCII names.
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
@@ -77,7 +88,7 @@ wine_env_prefix() {
   wine regedit /S "$reg_file" >/dev/null 2>&1 || { echo "wine-env: regedit failed" >&2; return 1; }
   # The registry reaches the disk when the server ends.
   wineserver -w
-  echo "$wine_env_font" >"$marker"
+  echo "$wine_env_font + Marlett" >"$marker"
 }
 
 # wine_env_virtual_desktop WxH: the programs of the prefix open their windows in Wine's own

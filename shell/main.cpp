@@ -1,6 +1,6 @@
-// main.cpp: the program's entry: process layout, the options P, R and W, the window class, the
-// string table, the hidden clipboard window, the core and engine, the saved settings, the main
-// window and the message loop.
+// main.cpp: the program's entry: the DLL search path, process layout, the options P, R and W,
+// the window class, the string table, the hidden clipboard window, the core and engine, the
+// saved settings, the main window and the message loop.
 #include <windows.h>
 
 #include <array>
@@ -98,6 +98,14 @@ int RunMessageLoop() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  // Every DLL loaded from here on by name, by the program or by the system's DLLs on its behalf
+  // (the help control's imports, the theme and input libraries the window classes load), comes
+  // from the system folder: never from the program's folder, where an unpacked download may
+  // lie beside whatever else was downloaded, nor from the current folder or the PATH. The help
+  // control itself is loaded by its full path. The call exists since Windows 8, and in Windows
+  // 7 with its loader update; the program declares Windows 10 and later in its manifest, and
+  // should the call fail the standard search order stays, as before.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Only the main window is mirrored on a right-to-left system; the boxes stay left-to-right.
   DWORD processLayout = 0;
   if (GetProcessDefaultLayout(&processLayout) && (processLayout & LAYOUT_RTL) != 0) {

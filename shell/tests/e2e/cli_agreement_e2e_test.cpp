@@ -106,7 +106,7 @@ const std::vector<std::string> kScientificTexts = {
 };
 const std::vector<std::string> kStandardTexts = {
     "q200+10%", "q200+10%=", "q50*4%=", "q8%", "q1+2*3=", "q5:m+:r=", "q:c9i@",
-    "q1/0=",    "q7-3=",     "q:5FF",    "q1.5e3+1=", "q2r",
+    "q1/0=",    "q7-3=",     "q:5FF",    "q1.5e3+1=", "q2r",       "q2*(3+4)=", "q1+(2+3)*4=",
 };
 
 // What tesmo-cli printed for the texts; the window must show the same after pasting each.

@@ -1,8 +1,12 @@
 // e2e_main.cpp: the end-to-end test driver. Runs under Wine (or on Windows) beside tesmo.exe:
-//   tesmo-e2e.exe [--tesmo=PATH] [--shots=DIR] [--probe=PATH] [GoogleTest flags]
+//   tesmo-e2e.exe [--tesmo=PATH | --shortcut=LINK] [--shots=DIR] [--probe=PATH] [GoogleTest flags]
 // By default tesmo.exe is two directories up (the build tree's shell/) and the probe library
-// sits beside this program. With TESMO_E2E_BARE_DISPLAY=1 in the environment it runs the
+// sits beside this program; --shortcut takes the program a shell link (.lnk) leads to, as a
+// click on the installer's Start-menu entry starts it, and prints that path. With TESMO_E2E_BARE_DISPLAY=1 in the environment it runs the
 // tests of BareDisplayTest that the filter selects, and only those; otherwise all others.
+#include <windows.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +78,28 @@ std::wstring Directory(const std::wstring& path) {
   return slash == std::wstring::npos ? L"." : path.substr(0, slash);
 }
 
+// The file a shell link leads to, read as Explorer reads it; empty when the link cannot be read.
+std::wstring LinkTarget(const std::wstring& link) {
+  std::wstring target;
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return target;
+  IShellLinkW* shellLink = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&shellLink)))) {
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      wchar_t path[MAX_PATH] = L"";
+      if (SUCCEEDED(file->Load(link.c_str(), STGM_READ)) &&
+          shellLink->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH) == S_OK) {
+        target = path;
+      }
+      file->Release();
+    }
+    shellLink->Release();
+  }
+  CoUninitialize();
+  return target;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -91,7 +117,14 @@ int wmain(int argc, wchar_t** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::wstring argument = argv[i];
     if (argument.rfind(L"--tesmo=", 0) == 0) config.tesmoPath = argument.substr(8);
-    else if (argument.rfind(L"--shots=", 0) == 0) config.screenshotDir = argument.substr(8);
+    else if (argument.rfind(L"--shortcut=", 0) == 0) {
+      config.tesmoPath = LinkTarget(argument.substr(11));
+      if (config.tesmoPath.empty()) {
+        fprintf(stderr, "tesmo-e2e: the shell link %s cannot be read\n", Utf8(argument.substr(11)).c_str());
+        return 2;
+      }
+      printf("tesmo-e2e: the shortcut leads to %s\n", Utf8(config.tesmoPath).c_str());
+    } else if (argument.rfind(L"--shots=", 0) == 0) config.screenshotDir = argument.substr(8);
     else if (argument.rfind(L"--probe=", 0) == 0) config.probePath = argument.substr(8);
     else argv[kept++] = argv[i];
   }

@@ -42,6 +42,13 @@ TEST_F(E2eTest, StandardLayoutEvaluatesLeftToRightAndTypedPercentIsPerCent) {
   EXPECT_SHOWN("20.");
   ASSERT_TRUE(app.Type(L"="));
   EXPECT_SHOWN("220.");
+  // The layout has no parenthesis keys, but takes "(" and ")" from the keyboard: the group is
+  // worked out first, the rest still from left to right.
+  ASSERT_TRUE(app.PressKey(VK_ESCAPE));
+  ASSERT_TRUE(app.Type(L"2*(3+4)="));
+  EXPECT_SHOWN("14.");
+  ASSERT_TRUE(app.Type(L"1+(2+3)*4="));
+  EXPECT_SHOWN("24.");
 }
 
 TEST_F(E2eTest, RadixAndWordSizeSwitchEnableTheirKeysAndMenus) {
