@@ -9,6 +9,7 @@
 #include "engine_globals.h"
 #include "engine_setup.h"
 #include "integer_part.h"
+#include "log2_estimate.h"
 #include "number.h"
 #include "precision_raise.h"
 #include "range_product.h"

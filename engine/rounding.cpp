@@ -11,6 +11,7 @@
 
 #include "digit_arithmetic.h"
 #include "engine_globals.h"
+#include "log2_estimate.h"
 #include "number_internal.h"
 #include "whole_division.h"
 
@@ -28,15 +29,6 @@ bool Less(const Number& a, const Number& b) noexcept {
   if (NumIsZero(a)) return !NumIsZero(b);
   if (NumIsZero(b)) return false;
   return NumLess(a, b);
-}
-
-// log2 of a non-zero magnitude from its two leading words: within about 2^-30 relative.
-double Log2Of(const Number& n) {
-  int32_t top = n.count;
-  while (top > 1 && n.digits[top - 1] == 0) --top;
-  double leading = n.digits[top - 1];
-  if (top > 1) leading += n.digits[top - 2] / static_cast<double>(WORD_BASE);
-  return std::log2(leading) + WORD_BITS * (static_cast<double>(n.exponent) + top - 1);
 }
 
 NumberPtr PowerOf(uint32_t radix, int64_t count) {
@@ -66,7 +58,7 @@ bool RoundsUpToNext(const Number& shortfall, const Number& unit) {
 bool ExactRoundingIsCheap(const Rational& a) {
   if (NumIsZero(*a.numerator)) return true;
   constexpr double kCheapestBits = 262144.0;  // 2^18
-  return std::fabs(Log2Of(*a.numerator) - Log2Of(*a.denominator)) <= kCheapestBits;
+  return std::fabs(NumLog2Estimate(*a.numerator) - NumLog2Estimate(*a.denominator)) <= kCheapestBits;
 }
 
 namespace {
@@ -92,7 +84,7 @@ bool FindGridPosition(const Rational& a, uint32_t radix, int32_t digits, GridPos
   // The exponent from an estimate of log_radix |a| (from two words of each part: within 10^-8 of
   // the exact logarithm), so the quotient below has `digits` digits, or one more or fewer, and
   // the exponent moves once.
-  const double estimate = (Log2Of(*numerator) - Log2Of(*denominator)) / std::log2(double(radix));
+  const double estimate = (NumLog2Estimate(*numerator) - NumLog2Estimate(*denominator)) / std::log2(double(radix));
   at.exponent = static_cast<int64_t>(std::floor(estimate)) - (digits - 1);
   for (int tries = 0;; ++tries) {
     // |a| / radix^exponent = n / d. A value near 1 needs radix^(digits - 1), made already.

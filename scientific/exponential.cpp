@@ -43,19 +43,6 @@ int32_t PowerGuardDigits(uint64_t countBound) {
   return lostDigits > 0 ? lostDigits + DigitsPerWord : 0;
 }
 
-// log2 |value| of a value that is not zero, from the two leading words of each part: within
-// 2^-30 relative, enough to count the digits of an exponent.
-double Log2Estimate(const Rational& value) {
-  const auto log2Of = [](const Number& part) {
-    int32_t top = part.count;
-    while (top > 1 && part.digits[top - 1] == 0) --top;
-    double leading = part.digits[top - 1];
-    if (top > 1) leading += part.digits[top - 2] / static_cast<double>(WORD_BASE);
-    return std::log2(leading) + WORD_BITS * (static_cast<double>(part.exponent) + top - 1);
-  };
-  return log2Of(*value.numerator) - log2Of(*value.denominator);
-}
-
 // True when |exponent| exceeds 100000, the bound of every exponential formed here (e^100000 is
 // about 10^43429).
 bool BeyondExponentBound(const Rational& exponent) {
@@ -222,7 +209,7 @@ int64_t RatIntegerPowerCount(const Rational& x, const Rational& integer) {
   if (count == 0) return 0;
   // |n ln x| from the leading words (within 1% where |log2 x| exceeds 10^-7) settles every
   // count well inside the bound; near the bound, or near x = 1, the logarithm decides.
-  const double log2Estimate = std::fabs(Log2Estimate(x));
+  const double log2Estimate = std::fabs(RatLog2Estimate(x));
   const double estimate = static_cast<double>(count < 0 ? -count : count) * log2Estimate *
                           std::log(2.0);
   constexpr double kClearlyInside = 90000.0;
@@ -269,7 +256,7 @@ void RatPow(Rational& x, const Rational& y) {
     // the guard digits of that exponent.
     // |y ln x| = |y| |log2 x| ln 2 (neither x nor y is 0 here).
     const double exponentEstimate =
-        std::fabs(std::exp2(Log2Estimate(y)) * Log2Estimate(x) * std::log(2.0));
+        std::fabs(std::exp2(RatLog2Estimate(y)) * RatLog2Estimate(x) * std::log(2.0));
     const int32_t guardDigits =
         !(exponentEstimate <= kRefusedExponentEstimate)  // NaN included
             ? 0

@@ -36,7 +36,7 @@ constexpr double kLargestLog2 = static_cast<double>(WORD_BITS) * (MaxNumberWords
 // An upper bound of |v| from its size estimate (within 2^-28).
 double UpperMagnitude(const Rational& v) {
   if (NumIsZero(*v.numerator)) return 0.0;
-  return std::exp2(Log2OfMagnitude(v)) * (1.0 + std::ldexp(1.0, -27));
+  return std::exp2(RatLog2Estimate(v)) * (1.0 + std::ldexp(1.0, -27));
 }
 
 // count * radix^-p for a count >= 0 given in floating point, rounded up (the count may exceed
@@ -165,7 +165,7 @@ struct LnGamma {
 //   K |c_1| / w = K / (12 w), so the errors add to at most (3.03 K^2 / 12 + 1.01) u / w, which
 //   the count K^2 + 2 covers for every w >= 1.
 LnGamma StirlingSum(const Rational& w) {
-  const double log2W = Log2OfMagnitude(w);
+  const double log2W = RatLog2Estimate(w);
   const double log2Unit = -EnginePrecision * std::log2(EngineRadix);
   int32_t omitted = 1;
   double previous = std::numeric_limits<double>::infinity();
@@ -226,7 +226,7 @@ struct Logarithm {
 //   a ln 2                   the constant's a u and the product's 1.01 u relative to a ln 2
 //   two sums                 1.01 |ln w| each
 Logarithm LnOfLargeArgument(const Rational& w) {
-  const double lnW = Log2OfMagnitude(w) * kLn2;
+  const double lnW = RatLog2Estimate(w) * kLn2;
   double rest = 0;
   const int32_t twos = BestTwos(lnW, rest);
   const auto halves = static_cast<int32_t>(std::floor(2.0 * (lnW - twos * kLn2)));
@@ -314,7 +314,7 @@ struct RelativeValue {
 //   e^R                      by halvings and squarings, below; R's errors d pass on as 2 d
 //   2^n                      exact (whole words go to the exponent)
 RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
-  const double estimate = std::exp2(Log2OfMagnitude(exponent)) * exponent.Sign();
+  const double estimate = std::exp2(RatLog2Estimate(exponent)) * exponent.Sign();
   const double twosEstimate = std::floor(estimate / kLn2 + 0.5);
   // Gamma of an argument that passed CheckGammaSize has far fewer twos; a stopped evaluation's
   // partial E may not, and is not worth the exponential.
@@ -407,7 +407,7 @@ RelativeValue GammaByReflection(const Rational& z, const Rational& oneMinusZ) {
 }  // namespace
 
 double GammaLog2Estimate(const Rational& z) {
-  const double log2Z = Log2OfMagnitude(z);
+  const double log2Z = RatLog2Estimate(z);
   const double infinity = std::numeric_limits<double>::infinity();
   if (z.Sign() > 0) {
     if (log2Z < -60.0) return -log2Z;  // Gamma(z) = (1 - 0.58 z ...) / z
@@ -418,13 +418,13 @@ double GammaLog2Estimate(const Rational& z) {
   if (log2Z > 60.0) return -infinity;
   RationalPtr fraction = RatCopy(z);
   RatFrac(*fraction);
-  const double f = -std::exp2(Log2OfMagnitude(*fraction));  // in (-1, 0)
+  const double f = -std::exp2(RatLog2Estimate(*fraction));  // in (-1, 0)
   double log2Sine;
   if (f > -1e-9 || f < -1.0 + 1e-9) {
     // Within 10^-9 of an integer sin(pi d) is pi d to 10^-17; d as a fraction of its own.
     RationalPtr distance =
         f > -0.5 ? RatCopy(*fraction) : RatExactSum(*fraction, *RAT_ONE, false);
-    log2Sine = kLog2Pi + Log2OfMagnitude(*distance);
+    log2Sine = kLog2Pi + RatLog2Estimate(*distance);
   } else {
     log2Sine = std::log2(std::fabs(std::sin(kPi * f)));
   }
@@ -452,7 +452,7 @@ Approximation GammaWithBound(const Rational& z) {
   // w >= w0 is checked exactly); then up to kExtraShifts more factors where they leave the
   // logarithm a shorter series (BestTwos), each factor one product against about two terms of
   // the series saved per halving of its rest.
-  const double zEstimate = std::exp2(Log2OfMagnitude(z)) * z.Sign();
+  const double zEstimate = std::exp2(RatLog2Estimate(z)) * z.Sign();
   int32_t shift = zEstimate >= target ? 0 : static_cast<int32_t>(std::ceil(target - zEstimate));
   RationalPtr w = RatExactSum(z, *RatFromInt(shift), false);
   while (RatLess(*w, *RatFromInt(target))) {

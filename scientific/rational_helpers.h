@@ -15,9 +15,6 @@ int64_t WordMagnitude(const Rational& value) noexcept;
 // r^-P (about 10^-28 and smaller in decimal at precision 32), where it no longer shows beside 1.
 bool IsNegligible(const Rational& value) noexcept;
 
-// log2 |value| for a non-zero value, within about 2^-30 (from the two top words of each part):
-// an estimate for sizes and thresholds, never a result. -infinity for zero.
-double Log2OfMagnitude(const Rational& value) noexcept;
 // True when -epsilon < value < epsilon (both strict).
 bool WithinTolerance(const Rational& value);
 

@@ -70,7 +70,7 @@ void MakeAtLeast(int32_t count) {
   Coefficients made;
   for (int32_t k = 1; k <= target; ++k) {
     made.exact.push_back(CoefficientFromTangent(*tangents[static_cast<size_t>(k - 1)], k));
-    made.log2.push_back(Log2OfMagnitude(*made.exact.back()));
+    made.log2.push_back(RatLog2Estimate(*made.exact.back()));
   }
   held = std::move(made);  // only a complete list replaces the one held
 }
