@@ -295,6 +295,13 @@ void EngineSetup(int32_t radix, int32_t precision) {
 
 void EngineForgetHeldSetup() noexcept { ForgetHeldSetup(); }
 
+int32_t EngineSetupPrecision() noexcept {
+  // Before any set-up (or after a hand-made change of the radix) the working precision is all
+  // there is.
+  return running.radix == EngineRadix && running.precision >= 0 ? running.precision
+                                                                  : EnginePrecision;
+}
+
 void EngineForgetComputedConstants() {
   computed = ComputedConstants{};
   ForgetHeldSetup();

@@ -48,6 +48,10 @@ extern RationalPtr RAT_NEG_EPSILON;  // -radix^-P
 // ENGINE_CANCELLED when the command is stopped while (or before) constants must be computed;
 // on each the set-up before is kept whole. It never lowers the stop request.
 void EngineSetup(int32_t radix, int32_t precision);
+// The precision the running set-up was made for: the user's P while a key runs. A temporary raise
+// of EnginePrecision (PrecisionRaise) leaves it as it is, so a result's target precision is
+// read here rather than from the working precision.
+int32_t EngineSetupPrecision() noexcept;
 // Replaces every table constant by a copy of its built-in records (radix 10, precision 32).
 void EngineLoadConstants();
 // Computes the table constants at the running precision; `required` is the set-up's

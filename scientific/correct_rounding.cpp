@@ -11,27 +11,32 @@ namespace {
 // The engine set up at a raised precision for the lifetime of the object (constants and
 // tolerance included, so that every digit of the evaluation is worth its place), and set up at
 // the previous precision again on every exit.
+// The engine set up at the target precision plus guard digits for the lifetime of the object
+// (constants and tolerance included, so that every digit of the evaluation is worth its place),
+// and the set-up and working precision before it put back on every exit.
 class RaisedSetup {
  public:
-  explicit RaisedSetup(int32_t extraDigits)
-      : radix_(EngineRadix), precision_(EnginePrecision) {
-    EngineSetup(radix_, precision_ + extraDigits);
+  RaisedSetup(int32_t targetDigits, int32_t extraDigits)
+      : radix_(EngineRadix), setupPrecision_(EngineSetupPrecision()),
+        workingPrecision_(EnginePrecision) {
+    EngineSetup(radix_, targetDigits + extraDigits);
   }
   ~RaisedSetup() {
-    // Back to a set-up that was in place before: its constants come from the table or the
-    // computed set already held, so nothing is computed.
+    // Back to a set-up that was in place before: it is held, or its constants come from the
+    // table or the computed set already held, so nothing is computed.
     try {
-      EngineSetup(radix_, precision_);
+      EngineSetup(radix_, setupPrecision_);
     } catch (...) {
-      EnginePrecision = precision_;
     }
+    EnginePrecision = workingPrecision_;
   }
   RaisedSetup(const RaisedSetup&) = delete;
   RaisedSetup& operator=(const RaisedSetup&) = delete;
 
  private:
   int32_t radix_;
-  int32_t precision_;
+  int32_t setupPrecision_;
+  int32_t workingPrecision_;
 };
 
 NumberPtr RadixPower(int32_t count) {
@@ -94,7 +99,7 @@ int32_t GuardDigitCap(int32_t targetDigits) {
 void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly& isExactly,
                     int32_t lostDigits) {
   RoundingCounts& counts = RoundingStatistics();
-  const int32_t target = EnginePrecision;
+  const int32_t target = EngineSetupPrecision();
   const auto radix = static_cast<uint32_t>(EngineRadix);
   const int32_t cap = GuardDigitCap(target);
   RationalPtr kept;
@@ -104,7 +109,7 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
     if (guard > firstGuard) ++counts.reevaluations;
     Approximation approximation;
     {
-      RaisedSetup raise(guard);
+      RaisedSetup raise(target, guard);
       LastEvaluationMark mark(guard * 2 > cap);
       approximation = approximate();
     }

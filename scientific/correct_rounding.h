@@ -42,8 +42,9 @@ using Approximate = std::function<Approximation()>;
 // values (a transcendental value of a rational argument never is one).
 using IsExactly = std::function<bool(const Rational& tie)>;
 
-// x becomes f's value correctly rounded to EnginePrecision digits in EngineRadix (the user's
-// precision at the call): `approximate` runs with the engine set up at EnginePrecision plus the
+// x becomes f's value correctly rounded to the set-up's precision in EngineRadix (the user's P,
+// EngineSetupPrecision, whatever raise of the working precision is in effect): `approximate` runs
+// with the engine set up at that precision plus the
 // guard digits (constants included), doubling them from FirstGuardDigits up to GuardDigitCap.
 // `lostDigits` is the most the function's bound loses at the first evaluation, where it knows.
 // x keeps the approximation trimmed to the precision, as the keys have always left it, unless
