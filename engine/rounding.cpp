@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <optional>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -166,10 +167,107 @@ RoundedValue ZeroRounding() {
 
 }  // namespace
 
+namespace {
+
+// The top `words` words of a magnitude at their own positions (all of it when shorter), and
+// whether anything below them was dropped.
+NumberPtr TopWords(const Number& n, int32_t words, bool& dropped) {
+  int32_t top = n.count;
+  while (top > 1 && n.digits[top - 1] == 0) --top;
+  const int32_t lowest = std::max(0, top - words);
+  dropped = false;
+  for (int32_t i = 0; i < lowest; ++i) dropped = dropped || n.digits[i] != 0;
+  return NumFromDigits(n.digits + lowest, top - lowest, int64_t{n.exponent} + lowest, 1);
+}
+
+// radix^count to `words` words, from below: binary powering whose every product (at most 2 per
+// bit of a count below 2^63) is cut to its top `words` words. A cut lowers a value by less than
+// a unit of its lowest word kept, under 2^-31(words - 1) of it, so the power found lies in
+// [true / (1 + 2^-(31(words - 1) - 8)), true]: 128 cuts compound to less than 2^8 of them.
+NumberPtr PowerFromBelow(uint32_t radix, int64_t count, int32_t words) {
+  NumberPtr result = SmallInt(1);
+  NumberPtr base = SmallInt(static_cast<int32_t>(radix));
+  bool dropped = false;
+  for (uint64_t rest = static_cast<uint64_t>(count); rest != 0; rest >>= 1) {
+    if (rest & 1) {
+      NumMul(result, *base);
+      result = TopWords(*result, words, dropped);
+    }
+    if (rest > 1) {
+      NumMul(base, *base);
+      base = TopWords(*base, words, dropped);
+    }
+  }
+  return result;
+}
+
+// a * b or a / b on the parts, exact.
+RationalPtr TimesNumber(const Rational& a, const Number& b, bool divide) {
+  NumberPtr numerator = Magnitude(*a.numerator);
+  NumberPtr denominator = Magnitude(*a.denominator);
+  NumMul(divide ? denominator : numerator, b);
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
+
+// The rounding of a value far from 1 (beyond 2^+-2^18, where radix^exponent itself would be a
+// number of a million digits and more): the value and its neighbours within `bound` (none when
+// null) are scaled by a power of the radix known from below to 31 (words - 1) - 8 bits, and when
+// both ends of the interval that leaves round to the same number, that is the rounding. Empty
+// when they do not (the value lies within about 2^-250 of a point halfway between two numbers,
+// or the bound crosses one): the caller then decides exactly.
+std::optional<RoundedValue> RoundFarValue(const Rational& a, const Rational* bound,
+                                          uint32_t radix, int32_t digits) {
+  RationalPtr magnitude = RatFromParts(Magnitude(*a.numerator), Magnitude(*a.denominator));
+  RationalPtr low = bound ? RatExactSum(*magnitude, *bound, true) : RatCopy(*magnitude);
+  RationalPtr high = bound ? RatExactSum(*magnitude, *bound, false) : RatCopy(*magnitude);
+  if (low->Sign() <= 0 || NumIsZero(*low->numerator)) return std::nullopt;
+  // 10^-250 of margin below the powers' error: digits of the radix and 8 words of them.
+  const int32_t words =
+      static_cast<int32_t>(std::ceil(digits * std::log2(double(radix)) / WORD_BITS)) + 8;
+  const double estimate = RatLog2Estimate(*magnitude) / std::log2(double(radix));
+  const int64_t exponent = static_cast<int64_t>(std::floor(estimate)) - (digits - 1);
+  NumberPtr power = PowerFromBelow(radix, exponent < 0 ? -exponent : exponent, words);
+  // power <= radix^|exponent| <= power (1 + 2^-m): the ends scaled so that the interval found
+  // holds the exact one.
+  const int64_t marginBits = int64_t{WORD_BITS} * (words - 1) - 8;
+  NumberPtr twoToTheMargin = SmallInt(1);
+  twoToTheMargin->exponent = static_cast<int32_t>(marginBits / WORD_BITS);
+  NumMul(twoToTheMargin, *SmallInt(int32_t{1} << (marginBits % WORD_BITS)));
+  NumberPtr onePlus = NumCopy(*twoToTheMargin);
+  NumAddSigned(onePlus, *SmallInt(1), 1, WORD_BASE);
+  RationalPtr scaledLow;
+  RationalPtr scaledHigh;
+  if (exponent < 0) {
+    scaledLow = TimesNumber(*low, *power, false);
+    scaledHigh = TimesNumber(*TimesNumber(*high, *power, false), *onePlus, false);
+    scaledHigh = TimesNumber(*scaledHigh, *twoToTheMargin, true);
+  } else {
+    scaledLow = TimesNumber(*TimesNumber(*low, *power, true), *onePlus, true);
+    scaledLow = TimesNumber(*scaledLow, *twoToTheMargin, false);
+    scaledHigh = TimesNumber(*high, *power, true);
+  }
+  if (StopRequested()) return std::nullopt;
+  RoundedValue lowRounded = RoundToDigits(*scaledLow, radix, digits);
+  const RoundedValue highRounded = RoundToDigits(*scaledHigh, radix, digits);
+  if (StopRequested() || !SameRounding(lowRounded, highRounded)) return std::nullopt;
+  lowRounded.exponent += exponent;
+  lowRounded.sign = a.Sign();
+  lowRounded.inexact = true;  // the exact value is not looked at
+  return lowRounded;
+}
+
+}  // namespace
+
 RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
   // Under a stop request the value is a partial one (its denominator may even be zero), and the
   // result is not looked at: the command shows its cancellation.
   if (NumIsZero(*a.numerator) || StopRequested()) return ZeroRounding();
+  if (!ExactRoundingIsCheap(a)) {
+    if (std::optional<RoundedValue> far = RoundFarValue(a, nullptr, radix, digits)) {
+      return std::move(*far);
+    }
+    if (StopRequested()) return ZeroRounding();
+  }
   GridPosition at;
   if (!FindGridPosition(a, radix, digits, at)) return ZeroRounding();
   return RoundedFrom(at, a.Sign());
@@ -182,6 +280,15 @@ RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint3
   if (NumIsZero(*a.numerator)) {
     settled = NumIsZero(*bound.numerator);  // an exact zero
     return ZeroRounding();
+  }
+  if (!ExactRoundingIsCheap(a)) {
+    // Far from 1 the interval is decided by the scaled powers; an interval they cannot decide is
+    // left to the caller's two ends.
+    if (std::optional<RoundedValue> far = RoundFarValue(a, &bound, radix, digits)) {
+      settled = true;
+      return std::move(*far);
+    }
+    return RoundToDigits(a, radix, digits);
   }
   GridPosition at;
   if (!FindGridPosition(a, radix, digits, at)) return ZeroRounding();
@@ -228,21 +335,6 @@ RationalPtr RoundedToRational(const RoundedValue& rounded, uint32_t radix) {
   }
   return RatFromParts(std::move(numerator), std::move(denominator));
 }
-
-namespace {
-
-// The top `words` words of a magnitude at their own positions (all of it when shorter), and
-// whether anything below them was dropped.
-NumberPtr TopWords(const Number& n, int32_t words, bool& dropped) {
-  int32_t top = n.count;
-  while (top > 1 && n.digits[top - 1] == 0) --top;
-  const int32_t lowest = std::max(0, top - words);
-  dropped = false;
-  for (int32_t i = 0; i < lowest; ++i) dropped = dropped || n.digits[i] != 0;
-  return NumFromDigits(n.digits + lowest, top - lowest, int64_t{n.exponent} + lowest, 1);
-}
-
-}  // namespace
 
 RationalPtr RatBoundAbove(const Rational& b) {
   constexpr int32_t kWordsKept = 2;

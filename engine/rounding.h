@@ -32,9 +32,9 @@ RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint3
 // magnitudes): half away from zero, so an exact tie goes up.
 bool RoundsUpToNext(const Number& shortfall, const Number& unit);
 
-// Whether RoundToDigits of a is cheap: a is zero or |log2 |a|| <= 2^18. Every function result
-// is (the exponential's limit e^100000 is about 2^144270); beyond, the rounding would build a
-// power of the radix of a million digits and more (a right shift by 10^8 bits, a huge factorial).
+// Whether a lies within 2^+-2^18 of 1 (or is zero), where RoundToDigits divides by a power of the
+// radix of at most some ten thousand words; beyond, the power is known from below to a few
+// hundred bits and the exact division only decides values within about 2^-250 of a tie.
 bool ExactRoundingIsCheap(const Rational& a);
 
 // True when both are the same rounded number.

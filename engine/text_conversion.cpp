@@ -325,19 +325,11 @@ TextPtr RatToText(Rational& a, uint32_t radix, NumberFormat format, char16_t sep
   if (common < 0) common = 0;
   a.numerator->exponent -= common;
   a.denominator->exponent -= common;
-  if (ExactRoundingIsCheap(a)) {
-    // Rounded exactly to P digits first; NumToText then only lays the digits out (a number of
-    // at most P digits passes its own rounding unchanged).
-    const RoundedValue rounded = RoundToDigits(a, radix, EnginePrecision);
-    NumberPtr digits = RoundedToRadixNumber(rounded, radix);
-    return NumToText(digits, format, separator);
-  }
-  // A value of more than 2^18 bits above or below the point (no function result is one): the
-  // quotient to the working digits, which NumToText rounds half away from zero.
-  NumberPtr quotient = NumToRadix(*a.numerator, radix);
-  NumberPtr divisor = NumToRadix(*a.denominator, radix);
-  NumDivRadix(quotient, *divisor, radix);
-  return NumToText(quotient, format, separator);
+  // Rounded exactly to P digits first; NumToText then only lays the digits out (a number of at
+  // most P digits passes its own rounding unchanged).
+  const RoundedValue rounded = RoundToDigits(a, radix, EnginePrecision);
+  NumberPtr digits = RoundedToRadixNumber(rounded, radix);
+  return NumToText(digits, format, separator);
 }
 
 // Rounds half away from zero to P significant digits by adding half a unit of the P-th digit;

@@ -9,14 +9,6 @@
 #include "gamma.h"
 #include "rational_helpers.h"
 
-namespace {
-
-// Up to this |log2| the display rounds a value exactly (engine/rounding.h: 2^18), less a margin
-// for the estimate and for the value's own error.
-constexpr double kExactlyRoundedLog2 = 262144.0 - 64.0;
-
-}  // namespace
-
 void RoundedFactorial(Rational& x) {
   RationalPtr fraction = RatCopy(x);
   RatFrac(*fraction);
@@ -27,11 +19,6 @@ void RoundedFactorial(Rational& x) {
   if (x.Sign() < 0 && IsNegligible(*fraction)) throw EngineError(ENGINE_INVALID_INPUT);
   RationalPtr argument = RatExactSum(x, *RAT_ONE, false);  // x! = Gamma(x + 1)
   CheckGammaSize(*argument);
-  if (std::fabs(GammaLog2Estimate(*argument)) > kExactlyRoundedLog2) {
-    RatGammaToPrecision(*argument);
-    RatSwap(x, *argument);
-    return;
-  }
   // Gamma of a non-integer rational is irrational (for half-integers a rational multiple of
   // sqrt(pi)): it is never a tie, so no exact check.
   RoundCorrectly(x, [&] { return GammaWithBound(*argument); }, nullptr);

@@ -2,6 +2,7 @@
 // cut off.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 
@@ -66,6 +67,65 @@ TEST_F(RoundingTest, ExactSumsKeepEveryWord) {
   RationalPtr sum = RatExactSum(*Rat("1"), *tiny, false);
   RationalPtr back = RatExactSum(*sum, *Rat("1"), true);
   EXPECT_TRUE(RatEqual(*back, *tiny));
+}
+
+// A value far from 1 (beyond 2^+-2^18, where the rounding scales by a power of the radix known
+// only from below) rounds as the same value brought near 1 by an exact power of ten and rounded
+// there exactly: random fractions of one to three words shifted by thousands of words, at
+// every precision, and exact ties and values within 10^-300 of one, which the scaled powers
+// cannot decide.
+TEST_F(RoundingTest, ValuesFarFromOneRoundAsTheirExactlyScaledValue) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<uint32_t> word(1, WORD_MASK);
+  std::uniform_int_distribution<int32_t> length(1, 3);
+  const auto randomPart = [&] {
+    RationalPtr part = RatFromInt(0);
+    for (int32_t i = length(random); i > 0; --i) {
+      NumMul(part->numerator, *NumFromInt(static_cast<int32_t>(WORD_MASK), WORD_BASE));
+      RatAdd(*part, *RatFromInt(static_cast<int32_t>(word(random))));
+    }
+    return NumCopy(*part->numerator);
+  };
+  // a = value * 10^tenPower exactly, and RoundToDigits of it through value's own rounding.
+  const auto check = [](const Rational& value, int64_t tenPower, int32_t digits) {
+    NumberPtr scale = NumFromInt(10, WORD_BASE);
+    NumPowInt(scale, static_cast<int32_t>(tenPower < 0 ? -tenPower : tenPower));
+    NumberPtr numerator = NumCopy(*value.numerator);
+    NumberPtr denominator = NumCopy(*value.denominator);
+    NumMul(tenPower < 0 ? denominator : numerator, *scale);
+    RationalPtr far = RatFromParts(std::move(numerator), std::move(denominator));
+    ASSERT_FALSE(ExactRoundingIsCheap(*far));
+    RoundedValue expected = RoundToDigits(value, 10, digits);
+    expected.exponent += tenPower;
+    const RoundedValue got = RoundToDigits(*far, 10, digits);
+    EXPECT_TRUE(SameRounding(got, expected))
+        << "10^" << tenPower << " times " << Show(value) << " at " << digits << " digits";
+  };
+  int cases = 0;
+  for (const int64_t tenPower : {-90000, 80000, 100000}) {
+    for (int32_t digits = 1; digits <= 64; digits += 5) {
+      RationalPtr value = RatFromParts(randomPart(), randomPart());
+      if (random() % 2) RatNegate(*value);
+      check(*value, tenPower, digits);
+      // An exact tie (P digits and a 5, over 10^P) and its neighbours 10^-300 away.
+      NumberPtr tieDigits = NumFromInt(1, WORD_BASE);
+      for (int32_t i = 1; i <= digits; ++i) {
+        NumMul(tieDigits, *NumFromInt(10, WORD_BASE));
+        NumAdd(tieDigits, *NumFromInt(i == digits ? 5 : static_cast<int32_t>(random() % 10),
+                                      WORD_BASE), WORD_BASE);
+      }
+      NumberPtr tieScale = NumFromInt(10, WORD_BASE);
+      NumPowInt(tieScale, digits);
+      RationalPtr tie = RatFromParts(std::move(tieDigits), std::move(tieScale));
+      check(*tie, tenPower, digits);
+      RationalPtr offset = RatFromInt(1);
+      NumPowInt(offset->denominator = NumFromInt(10, WORD_BASE), 300);
+      check(*RatExactSum(*tie, *offset, false), tenPower, digits);
+      check(*RatExactSum(*tie, *offset, true), tenPower, digits);
+      cases += 4;
+    }
+  }
+  EXPECT_EQ(cases, 3 * 4 * 13);
 }
 
 }  // namespace
