@@ -50,6 +50,7 @@ std::vector<std::pair<std::string, std::string>> Arguments(std::mt19937_64& rand
   std::uniform_int_distribution<int> small(1, 60);
   std::uniform_int_distribution<int> upTo3000(0, 3000);
   std::uniform_int_distribution<int> huge(1000, 16000);
+  std::uniform_int_distribution<int> farther(16000, 100000);
   std::bernoulli_distribution coin(0.5);
   for (int i = 0; i < size; ++i) {
     const std::string sign = coin(random) ? "-" : "";
@@ -76,8 +77,9 @@ std::vector<std::pair<std::string, std::string>> Arguments(std::mt19937_64& rand
     const int k = std::uniform_int_distribution<int>(1, digits)(random);
     out.push_back({"just above -1", "-0." + std::string(static_cast<size_t>(k), '9')});
     out.push_back({"just above -1", "-" + RandomDecimal(random, digits, -1, -1)});
-    // Large: results up to about 10^64000, where the display still rounds exactly.
-    const int whole = huge(random);
+    // Large: results up to about 10^64000, and every other one up to 10^460000, beyond 2^2^18,
+    // where the rounding scales by a power of ten known from below.
+    const int whole = coin(random) ? huge(random) : farther(random);
     const int room = digits - static_cast<int>(std::to_string(whole).size());
     if (room >= 1) {
       out.push_back({"large", std::to_string(whole) + "." + Digits(random, room - 1) + "1"});
@@ -305,9 +307,11 @@ void ToMpfr(mpfr_ptr out, const Rational& r) {
   mpfr_div(out, part.get(), denominator.get(), MPFR_RNDN);
 }
 
-// Beyond 2^262144 the value is kept at the precision (the display shows it from its quotient):
-// it lies within a unit of the P-th digit of MPFR's, on both sides of 0.
-TEST_F(GammaTest, ValuesBeyondTheExactRoundingKeepTheirDigits) {
+// Far beyond 2^262144 (or below its inverse), where the display rounds through a power of ten
+// known from below: the value shown is MPFR's rounded (its decimal rounding at 1000 bits, for
+// results up to 10^460000), and the value held lies within a unit of the P-th digit of it for
+// the largest arguments (9999999.5! has 65 million digits).
+TEST_F(GammaTest, ValuesFarFromOneShowTheirDigits) {
   const char* arguments[] = {"99999.5", "9999999.5", "-99999.5", "20000.25", "-3000000.75"};
   for (const int digits : {1, 32, 64}) {
     for (const char* x : arguments) {
@@ -315,7 +319,7 @@ TEST_F(GammaTest, ValuesBeyondTheExactRoundingKeepTheirDigits) {
       EngineSetup(10, digits);
       RationalPtr value = Value(x);
       RoundedFactorial(*value);
-      Mpfr argument(400), expected(400), got(400), ratio(400);
+      Mpfr argument(1000), expected(1000), got(1000), ratio(1000);
       SetDecimal(argument.get(), x, MPFR_RNDN);
       FactorialMpfr(expected.get(), argument.get(), nullptr);
       ToMpfr(got.get(), *value);
@@ -323,6 +327,10 @@ TEST_F(GammaTest, ValuesBeyondTheExactRoundingKeepTheirDigits) {
       mpfr_sub_ui(ratio.get(), ratio.get(), 1, MPFR_RNDN);
       EXPECT_LT(std::fabs(mpfr_get_d(ratio.get(), MPFR_RNDN)), std::pow(10.0, -digits))
           << DecimalText(got.get()) << " expected " << DecimalText(expected.get());
+      if (std::labs(mpfr_get_exp(expected.get())) < 2000000) {
+        EXPECT_EQ(Describe(FromRounded(RoundToDigits(*value, 10, digits))),
+                  Describe(RoundMpfr(expected.get(), digits)));
+      }
     }
   }
 }
