@@ -32,11 +32,7 @@ bool Less(const Number& a, const Number& b) noexcept {
   return NumLess(a, b);
 }
 
-NumberPtr PowerOf(uint32_t radix, int64_t count) {
-  NumberPtr power = NumFromInt(static_cast<int32_t>(radix), WORD_BASE);
-  NumPowInt(power, CheckedPosition(count));
-  return power;
-}
+NumberPtr PowerOf(uint32_t radix, int64_t count) { return NumRadixPower(radix, count); }
 
 NumberPtr SmallInt(int32_t value) { return NumFromInt(value, WORD_BASE); }
 
@@ -49,6 +45,28 @@ NumberPtr WithExponentZero(const Number& n) {
 }
 
 }  // namespace
+
+NumberPtr NumRadixPower(uint32_t radix, int64_t count) {
+  constexpr int64_t kKeptCounts = 4096;
+  if (count > kKeptCounts || radix < 2 || radix > 64) {
+    NumberPtr power = NumFromInt(static_cast<int32_t>(radix), WORD_BASE);
+    NumPowInt(power, CheckedPosition(count));
+    return power;
+  }
+  // kept[radix][count]: the digits of radix^count in base 2^31, empty until first asked for.
+  thread_local std::vector<std::vector<std::vector<uint32_t>>> kept(65);
+  std::vector<std::vector<uint32_t>>& powers = kept[radix];
+  if (powers.empty()) powers.resize(static_cast<size_t>(kKeptCounts) + 1);
+  std::vector<uint32_t>& digits = powers[static_cast<size_t>(count)];
+  if (digits.empty()) {
+    NumberPtr power = NumFromInt(static_cast<int32_t>(radix), WORD_BASE);
+    NumPowInt(power, static_cast<int32_t>(count));
+    std::vector<uint32_t> words(static_cast<size_t>(power->exponent), 0u);
+    words.insert(words.end(), power->digits, power->digits + power->count);
+    digits = std::move(words);
+  }
+  return NumFromDigits(digits.data(), static_cast<int64_t>(digits.size()), 0, 1);
+}
 
 bool RoundsUpToNext(const Number& shortfall, const Number& unit) {
   NumberPtr twice = NumCopy(shortfall);

@@ -16,6 +16,11 @@ struct RoundedValue {
   bool inexact = false;  // true when the value was not already on a digits-digit number
 };
 
+// radix^count (count >= 0), exact. The powers of up to 4096 digits are the ones every rounding
+// and error bound asks for again and again: each is kept after its first use (as plain digits,
+// per thread, outside the engine's records) and copied from there.
+NumberPtr NumRadixPower(uint32_t radix, int64_t count);
+
 // a rounded half away from zero to `digits` significant digits of `radix` (2 .. 64). Exact: the
 // decision reads every digit of a's parts, so a value just below or at a tie is never taken for
 // its neighbour. a is only read. Under a stop request the result is a partial value (zero when

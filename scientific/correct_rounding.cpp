@@ -40,9 +40,7 @@ class RaisedSetup {
 };
 
 NumberPtr RadixPower(int32_t count) {
-  NumberPtr power = NumCopy(*NUM_RADIX);
-  NumPowInt(power, count);
-  return power;
+  return NumRadixPower(static_cast<uint32_t>(EngineRadix), count);
 }
 
 // The point halfway between the adjacent roundings of the interval's ends, if they are adjacent.
