@@ -20,3 +20,4 @@
 #include "trimmed_product.h"
 #include "utf8.h"
 #include "word_reduction.h"
+#include "word_steps.h"

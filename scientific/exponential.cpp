@@ -143,10 +143,9 @@ void RatExp(Rational& x) {
 
 // ln(1 + y) = y - y^2/2 + y^3/3 - ... with y = x - 1 in [0, 0.65).
 void RatLnSeries(Rational& x) {
-  // y = x - 1 on the parts: numerator - denominator over the denominator.
-  NumberPtr denominator = NumCopy(*x.denominator);
-  denominator->sign = -denominator->sign;
-  NumAdd(x.numerator, *denominator, WORD_BASE);
+  // y = x - 1 on the parts, exactly: numerator - denominator over the denominator.
+  RationalPtr y = RatExactSum(x, *RAT_ONE, true);
+  RatSwap(x, *y);
   RationalPtr sum = RatCopy(x);
   RationalPtr term = RatCopy(x);
   RationalPtr multiplier = RatCopy(x);
@@ -172,7 +171,7 @@ void RatLn(Rational& x) {
   const int64_t magnitude = WordMagnitude(x);
   if (magnitude > 1) {
     const int64_t words = magnitude - 1;
-    x.denominator->exponent += static_cast<int32_t>(words);
+    RatScaleByWords(x, -words, true);
     wordsPart = RatFromInt(static_cast<int32_t>(WORD_BITS * words));
     RatMul(*wordsPart, *RAT_LN2);
     ShortenNumerator(x);

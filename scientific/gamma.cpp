@@ -344,7 +344,7 @@ RelativeValue ExpOfLarge(const Rational& exponent, double errorUnits) {
   const auto words = static_cast<int32_t>(twos / WORD_BITS);
   const auto bits = static_cast<int32_t>(twos % WORD_BITS);
   NumMul(rest->numerator, *NumFromInt(int32_t{1} << bits, WORD_BASE));
-  rest->numerator->exponent += words;
+  RatScaleByWords(*rest, words, false);
   constexpr double kSquarings = 1 << kExpHalvings;
   const double seriesUnits = std::pow(EngineRadix, 3.0) +
                              1.01 * (EnginePrecision * std::log(EngineRadix) / std::log(25.0) + 3);

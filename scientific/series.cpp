@@ -12,13 +12,7 @@ bool SeriesShouldStop(const Rational& term) noexcept {
 
 SeriesCounter::SeriesCounter(int32_t start) : value_(NumFromInt(start, WORD_BASE)) {}
 
-void SeriesCounter::Advance() {
-  if (value_->digits[0] < WORD_MASK) {
-    ++value_->digits[0];
-  } else {
-    NumAdd(value_, *NUM_ONE, WORD_BASE);
-  }
-}
+void SeriesCounter::Advance() { NumIncrement(value_); }
 
 namespace {
 
@@ -30,19 +24,10 @@ constexpr int32_t kMultiplierGuardWords = 2;
 }  // namespace
 
 void ShortenNumerator(Rational& multiplier) noexcept {
-  Number& numerator = *multiplier.numerator;
-  Number& denominator = *multiplier.denominator;
   const int32_t excessWords =
-      numerator.count - EnginePrecision / DigitsPerWord - kMultiplierGuardWords;
-  if (excessWords > 1) {
-    std::copy(numerator.digits + excessWords, numerator.digits + numerator.count, numerator.digits);
-    std::fill(numerator.digits + (numerator.count - excessWords), numerator.digits + numerator.count, 0u);
-    numerator.count -= excessWords;
-    numerator.exponent += excessWords;
-  }
-  const int32_t common = std::min(numerator.exponent, denominator.exponent);
-  numerator.exponent -= common;
-  denominator.exponent -= common;
+      multiplier.numerator->count - EnginePrecision / DigitsPerWord - kMultiplierGuardWords;
+  if (excessWords > 1) NumDropLowWords(*multiplier.numerator, excessWords);
+  RatRemoveCommonWords(multiplier);
 }
 
 void MultiplyByNextTwo(NumberPtr& part, SeriesCounter& counter) {
