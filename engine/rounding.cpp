@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "digit_arithmetic.h"
+#include "engine_error.h"
 #include "engine_globals.h"
 #include "log2_estimate.h"
 #include "number_internal.h"
@@ -280,6 +281,9 @@ RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
   // Under a stop request the value is a partial one (its denominator may even be zero), and the
   // result is not looked at: the command shows its cancellation.
   if (NumIsZero(*a.numerator) || StopRequested()) return ZeroRounding();
+  // A zero denominator is the record a failed division can leave among the pending operators:
+  // refused as the exact division refuses it.
+  if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
   if (!ExactRoundingIsCheap(a)) {
     if (std::optional<RoundedValue> far = RoundFarValue(a, nullptr, radix, digits)) {
       return std::move(*far);
@@ -299,6 +303,7 @@ RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint3
     settled = NumIsZero(*bound.numerator);  // an exact zero
     return ZeroRounding();
   }
+  if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
   if (!ExactRoundingIsCheap(a)) {
     // Far from 1 the interval is decided by the scaled powers; an interval they cannot decide is
     // left to the caller's two ends.

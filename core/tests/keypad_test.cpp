@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         // CE, taken by the operators that take integer parts.
         Case{"7/0{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"},
         Case{"7/0{AND}{CLEAR_ENTRY}1=", "除数不能为零。"},
+        // The pending 7/0 shifted right by a count of 4442 digits, whose display rounding once
+        // took the zero denominator for a value beyond every power of ten (found by fuzz_keys).
+        Case{"7/0{SIGN}+{CLEAR_ENTRY}4441{INV}{LOG}{INV}{LSH}2=", "除数不能为零。"},
         Case{"{HEX}7/0{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"},
         Case{"{BIN}111/0{INV}{LSH}{CLEAR_ENTRY}1=", "除数不能为零。"}));
 
