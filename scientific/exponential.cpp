@@ -200,6 +200,8 @@ void RatLog10(Rational& x) {
   RatDiv(x, *RAT_LN10);
 }
 
+bool RatHasOddRootPower(const Rational& y) { return IsInverseOfOddInteger(y); }
+
 int64_t RatIntegerPowerCount(const Rational& x, const Rational& integer) {
   // RatToInt refuses counts beyond 2^32 - 1 and wraps those from 2^31 on; read them whole.
   const int32_t wrapped = RatToInt(integer);

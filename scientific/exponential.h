@@ -20,6 +20,9 @@ void RatLog10(Rational& x);
 // 0 to a negative power, results beyond e^+-100000, and negative bases unless y is in (-1, 0)
 // with 1/y an odd integer within the tolerance.
 void RatPow(Rational& x, const Rational& y);
+// Whether RatPow gives a negative base the non-integer power y: y in (-1, 0) with 1/|y| an odd
+// integer within the tolerance (the odd roots of the reciprocal).
+bool RatHasOddRootPower(const Rational& y);
 // The count n of RatPow's integer powers x^n (x not 0, `integer` an integer): n read whole
 // (ENGINE_INVALID_INPUT beyond 2^32 - 1 in magnitude), and ENGINE_INVALID_INPUT when
 // |n ln|x|| > 100000, where e^(n ln|x|) would leave the exponential's range.

@@ -391,8 +391,8 @@ void RoundedTenToThe(Rational& x) {
   RatSwap(x, *result);
 }
 
-// x^y = e^(y ln x) for x > 0 and y not an integer (however near one): |y| times ln's bound, and the product's
-// 1 digit relative, make z's bound; the exponential's adds to it.
+// x^y: integer exponents by RoundedIntegerPower, a zero base exactly, a negative base as the odd
+// root it has by design, and x > 0 with y not an integer (however near one) as e^(y ln x).
 void RoundedPow(Rational& x, const Rational& y) {
   RationalPtr fraction = RatCopy(y);
   RatFrac(*fraction);
@@ -400,8 +400,17 @@ void RoundedPow(Rational& x, const Rational& y) {
     RoundedIntegerPower(x, y);
     return;
   }
-  if (RatLessEqual(x, *RAT_ZERO) || RatIsZero(*fraction)) {
-    RatPow(x, y);
+  if (RatIsZero(x)) {
+    RatPow(x, y);  // 0^y: 0, 1 or refused, exactly
+    return;
+  }
+  if (x.Sign() < 0) {
+    // A negative base has a power only where the design accepts it, the odd roots of the
+    // reciprocal: -(|x|^y), odd in x.
+    if (!RatHasOddRootPower(y)) throw EngineError(ENGINE_INVALID_INPUT);
+    RatNegate(x);
+    RoundedPow(x, y);
+    RatNegate(x);
     return;
   }
   RationalPtr base = RatCopy(x);
@@ -420,10 +429,6 @@ void RoundedRoot(Rational& x, const Rational& y) {
   }
   RationalPtr inverse = RatCopy(y);
   std::swap(inverse->numerator, inverse->denominator);
-  if (RatLessEqual(x, *RAT_ZERO)) {
-    RatPow(x, *inverse);
-    return;
-  }
   RoundedPow(x, *inverse);
 }
 

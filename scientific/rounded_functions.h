@@ -12,8 +12,8 @@ void RoundedLn(Rational& x);
 void RoundedLog10(Rational& x);
 // 10^x.
 void RoundedTenToThe(Rational& x);
-// x^y; integer exponents, zero and negative bases are left to RatPow (exact powering, and the
-// negative bases' tolerance rule).
+// x^y, with RatPow's refusals: a zero base exactly; a negative base only with the exponents the
+// design accepts for it (y in (-1, 0), 1/|y| an odd integer within the tolerance), as -(|x|^y).
 void RoundedPow(Rational& x, const Rational& y);
 // x^(1/y). ENGINE_DIVIDE_BY_ZERO for y = 0.
 void RoundedRoot(Rational& x, const Rational& y);

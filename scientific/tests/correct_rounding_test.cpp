@@ -56,6 +56,15 @@ std::vector<Function> Functions() {
   } units[] = {{"rad", ANGLE_RADIANS, 0}, {"deg", ANGLE_DEGREES, 180}, {"grad", ANGLE_GRADS, 200}};
   list.push_back({"pow int", 2, [](Rational& x, const Rational& y) { RoundedPow(x, y); },
                   [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr y) { mpfr_pow(o, x, y, MPFR_RNDN); }});
+  // Inv x^y with y = -3, -5, -7 of a negative x: the odd roots of the reciprocal, -(|x|^(1/y)).
+  list.push_back({"odd root", 2, [](Rational& x, const Rational& y) { RoundedRoot(x, y); },
+                  [](mpfr_ptr o, mpfr_ptr x, mpfr_ptr y) {
+                    Mpfr magnitude(mpfr_get_prec(o));
+                    mpfr_neg(magnitude.get(), x, MPFR_RNDN);
+                    mpfr_rootn_ui(o, magnitude.get(), static_cast<unsigned long>(-mpfr_get_si(y, MPFR_RNDN)), MPFR_RNDN);
+                    mpfr_ui_div(o, 1, o, MPFR_RNDN);
+                    mpfr_neg(o, o, MPFR_RNDN);
+                  }});
   for (const auto& u : units) {
     const AngleUnit unit = u.unit;
     const int halfTurn = u.halfTurn;
@@ -194,6 +203,9 @@ std::vector<std::pair<std::string, std::string>> Inputs(const Function& f, std::
           inputs.push_back({sign + RandomDecimal(random, digits, -3, 3), ""});
           break;
       }
+    } else if (name == "odd root") {
+      std::uniform_int_distribution<int> root(1, 3);
+      inputs.push_back({"-" + RandomDecimal(random, digits, -30, 30), std::to_string(-2 * root(random) - 1)});
     } else if (name == "pow int") {
       std::uniform_int_distribution<int> power(-60, 60);
       inputs.push_back({sign + RandomDecimal(random, digits, -30, 30), std::to_string(power(random))});
