@@ -91,6 +91,9 @@ struct GridPosition {
   WholeQuotient parts;
   NumberPtr lowest;  // radix^(digits - 1)
   NumberPtr limit;   // radix^digits
+  // For exponent > 0: the divisor over radix^exponent (|a|'s denominator on the divisor's
+  // scale), so that a bound need not be multiplied by the power again.
+  NumberPtr divisorOverPower;
 };
 
 // False when a stop request cut the work short (the position is then not made).
@@ -120,6 +123,11 @@ bool FindGridPosition(const Rational& a, uint32_t radix, int32_t digits, GridPos
     if (StopRequested()) return false;
     at.parts = DivideWhole(*n, *d);
     if (StopRequested()) return false;
+    if (at.exponent > 0) {
+      // DivideWhole leaves out the parts' common power of 2^31 (radix^exponent has none).
+      at.divisorOverPower = NumCopy(*denominator);
+      at.divisorOverPower->exponent -= std::min(n->exponent, d->exponent);
+    }
     assert(tries < 3);
     if (!Less(*at.parts.quotient, *at.limit)) {
       ++at.exponent;
@@ -138,21 +146,18 @@ bool FindGridPosition(const Rational& a, uint32_t radix, int32_t digits, GridPos
 bool BoundStaysInTheRounding(const GridPosition& at, const Rational& bound) {
   if (NumEqual(*at.parts.quotient, *at.lowest)) return false;
   // |2 remainder - divisor| bd radix^e  >  2 divisor bn, with radix^e moved to the right side
-  // when e < 0.
+  // when e < 0 (the bound's short numerator takes it).
   NumberPtr twice = NumCopy(*at.parts.remainder);
   NumAddSigned(twice, *at.parts.remainder, 1, WORD_BASE);
   NumAddSigned(twice, *at.parts.divisor, -1, WORD_BASE);
   NumberPtr left = Magnitude(*twice);
   if (NumIsZero(*left)) return false;
   NumMul(left, *Magnitude(*bound.denominator));
-  NumberPtr right = Magnitude(*at.parts.divisor);
+  // For e > 0 the divisor holds radix^e: both sides are divided by it.
+  NumberPtr right = Magnitude(at.exponent > 0 ? *at.divisorOverPower : *at.parts.divisor);
   NumMul(right, *Magnitude(*bound.numerator));
   NumMul(right, *SmallInt(2));
-  if (at.exponent > 0) {
-    NumMul(left, *PowerOf(at.radix, at.exponent));
-  } else if (at.exponent < 0) {
-    NumMul(right, *PowerOf(at.radix, -at.exponent));
-  }
+  if (at.exponent < 0) NumMul(right, *PowerOf(at.radix, -at.exponent));
   return Less(*right, *left);
 }
 
