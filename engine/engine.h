@@ -11,6 +11,7 @@
 #include "integer_part.h"
 #include "number.h"
 #include "precision_raise.h"
+#include "prime_factorial.h"
 #include "range_product.h"
 #include "rational.h"
 #include "rational_arithmetic.h"
