@@ -1,0 +1,28 @@
+// chudnovsky_series.h: the Chudnovsky brothers' series for 1/pi, summed exactly by binary
+// splitting.
+#pragma once
+
+#include <cstdint>
+
+#include "engine.h"
+
+// The first `terms` terms (at least 1) of
+//   426880 sqrt(10005) / pi = sum over k >= 0 of (-1)^k (6k)! (13591409 + 545140134 k)
+//                                                / ((3k)! (k!)^3 640320^(3k))
+// as the exact fraction T / Q of two integers, so that pi = 426880 sqrt(10005) Q / T up to the
+// series' tail. Each term is about
+// 2^-47.11 of the one before (640320^3 / 1728 = 151931373056000): term k is at most
+// 151931373056000^-k (1 + 40.2 k) times term 0, so `terms` = (bits + 40) / 47 + 1 leaves a tail
+// below 2^-bits relative.
+// Binary splitting: a range of terms [a, b) is held as three integers P, Q, T, two halves
+// joined by P = P1 P2, Q = Q1 Q2, T = T1 Q2 + P1 T2, so that every long product is between
+// numbers of similar size and runs through the fast multiplications.
+// Polls StopRequested(); once it is true, returns early with incomplete integers.
+struct ChudnovskySum {
+  NumberPtr q;
+  NumberPtr t;
+};
+ChudnovskySum ChudnovskyPartialSum(int64_t terms);
+
+// The terms ChudnovskyPartialSum needs for a relative tail below 2^-bits.
+int64_t ChudnovskyTermsForBits(int64_t bits);
