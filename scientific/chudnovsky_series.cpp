@@ -60,11 +60,24 @@ Split Leaf(int64_t k, bool needP) {
   return leaf;
 }
 
-Split Range(int64_t a, int64_t b, bool needP) {
+// n without its low words beyond the top `keepWords` (floored, the exponent raised to match):
+// a relative change below 2^(-31 (keepWords - 1)).
+void CutToWords(NumberPtr& n, int64_t keepWords) {
+  if (n->count <= keepWords) return;
+  const int32_t dropped = static_cast<int32_t>(n->count - keepWords);
+  NumberPtr cut = NumAlloc(static_cast<int32_t>(keepWords));
+  for (int64_t i = 0; i < keepWords; ++i) cut->digits[i] = n->digits[dropped + i];
+  cut->count = static_cast<int32_t>(keepWords);
+  cut->sign = n->sign;
+  cut->exponent = n->exponent + dropped;
+  n = std::move(cut);
+}
+
+Split Range(int64_t a, int64_t b, bool needP, int64_t keepWords) {
   if (b - a == 1 || StopRequested()) return Leaf(a, needP);
   const int64_t middle = a + (b - a) / 2;
-  Split left = Range(a, middle, true);
-  Split right = Range(middle, b, needP);
+  Split left = Range(a, middle, true, keepWords);
+  Split right = Range(middle, b, needP, keepWords);
   // T = T1 Q2 + P1 T2, Q = Q1 Q2, P = P1 P2.
   NumMul(left.t, *right.q);
   NumMul(right.t, *left.p);
@@ -74,9 +87,12 @@ Split Range(int64_t a, int64_t b, bool needP) {
   right.q.reset();
   if (needP) {
     NumMul(left.p, *right.p);
+    CutToWords(left.p, keepWords);
   } else {
     left.p.reset();
   }
+  CutToWords(left.q, keepWords);
+  CutToWords(left.t, keepWords);
   return left;
 }
 
@@ -84,8 +100,8 @@ Split Range(int64_t a, int64_t b, bool needP) {
 
 int64_t ChudnovskyTermsForBits(int64_t bits) { return (bits + 40) / 47 + 1; }
 
-ChudnovskySum ChudnovskyPartialSum(int64_t terms) {
-  assert(terms >= 1);
-  Split whole = Range(0, terms, false);
+ChudnovskySum ChudnovskyPartialSum(int64_t terms, int64_t keepWords) {
+  assert(terms >= 1 && keepWords >= 2);
+  Split whole = Range(0, terms, false, keepWords);
   return ChudnovskySum{std::move(whole.q), std::move(whole.t)};
 }
