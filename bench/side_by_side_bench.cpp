@@ -28,6 +28,7 @@
 
 #include "core.h"
 #include "scientific.h"
+#include "two_pi.h"
 
 namespace {
 
@@ -556,6 +557,62 @@ void RegisterBigNumbers() {
   }
 }
 
+// ---- Exact factorials, pi and huge radian angles against GMP and MPFR ----------------------
+
+void RegisterFactorialsAndPi() {
+  auto integers = std::make_shared<Integers>();
+  for (const unsigned long n : {100000ul, 1000000ul}) {
+    Register({std::to_string(n) + "! compute vs mpz_fac_ui", {Target::kRatio, 2},
+              [] { SetUpDecimal(32); },
+              [=] {
+                NumberPtr factorial = NumFactorial(static_cast<uint32_t>(n));
+                benchmark::DoNotOptimize(factorial.get());
+              },
+              [=] {
+                mpz_fac_ui(integers->value, n);
+                benchmark::DoNotOptimize(integers->value);
+              }});
+  }
+  // 2 pi against pi at the same bits; MPFR keeps its pi in a cache, emptied before each call.
+  for (const int digits : {100000, 1000000}) {
+    auto pi = std::make_shared<Float>(BitsFor(digits));
+    Register({"2π to " + std::to_string(digits) + " digits vs mpfr_const_pi", {Target::kRatio, 2},
+              [] { SetUpDecimal(32); },
+              [=] {
+                RationalPtr twoPi = TwoPiToDigits(digits);
+                benchmark::DoNotOptimize(twoPi.get());
+              },
+              [=] {
+                mpfr_free_cache();
+                mpfr_const_pi(pi->value, MPFR_RNDN);
+              }});
+  }
+  // sin of n! radians at 64 digits: MPFR reduces by its own pi, its cache emptied before each
+  // call, since the engine computes its 2 pi afresh for every reduction.
+  for (const uint32_t n : {20000u, 40000u}) {
+    auto angle = std::make_shared<RationalPtr>();
+    auto input = std::make_shared<Float>(64);
+    auto output = std::make_shared<Float>(BitsFor(64));
+    Register({"sin of " + std::to_string(n) + "! radians @64 vs mpfr_sin", {Target::kRatio, 10},
+              [=] {
+                SetUpDecimal(64);
+                *angle = RatFromParts(NumFactorial(n), NumFromInt(1, WORD_BASE));
+                ToMpz(integers->value, *(*angle)->numerator);
+                mpfr_set_prec(input->value, static_cast<mpfr_prec_t>(mpz_sizeinbase(integers->value, 2)));
+                mpfr_set_z(input->value, integers->value, MPFR_RNDN);
+              },
+              [=] {
+                RationalPtr x = RatCopy(**angle);
+                RatSin(*x, ANGLE_RADIANS);
+                benchmark::DoNotOptimize(x.get());
+              },
+              [=] {
+                mpfr_free_cache();
+                mpfr_sin(output->value, input->value, MPFR_RNDN);
+              }});
+  }
+}
+
 // ---- Integer parts of huge values against mpz_tdiv_q ----------------------------------------
 
 // The integer part of n / d (RatInt, which also rounds to the working precision first) against
@@ -666,6 +723,7 @@ int main(int argc, char** argv) {
   RegisterFractions();
   RegisterKeypresses();
   RegisterBigNumbers();
+  RegisterFactorialsAndPi();
   RegisterIntegerParts();
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
