@@ -12,6 +12,7 @@
 #include "engine_globals.h"
 #include "engine_setup.h"
 #include "magnitude.h"
+#include "newton_division.h"
 #include "number_internal.h"
 #include "precision_raise.h"
 #include "rational_arithmetic.h"
@@ -93,8 +94,8 @@ ExactQuotient DivideExactly(const Number& numerator, const Number& denominator) 
   } else {
     DigitBuffer quotient(static_cast<size_t>(dividendWords - divisorWords + 1));
     DigitBuffer rest(static_cast<size_t>(divisorWords));
-    DivideDigits(dividend.data(), dividendWords, divisor.data(), divisorWords, quotient.data(),
-                 rest.data(), WORD_BASE);
+    DivideLong(dividend.data(), dividendWords, divisor.data(), divisorWords, quotient.data(),
+               rest.data());
     result.quotient = NumFromDigits(quotient.data(), dividendWords - divisorWords + 1, 0, 1);
     remainder = NumFromDigits(rest.data(), divisorWords, 0, 1);
   }

@@ -57,8 +57,9 @@ void SetMpz(mpz_ptr result, const Number& n) {
 }
 
 // sin, cos and tan of the radian angle n! / divisor at P32 and P64 against MPFR's, which reduces
-// the angle by its own pi (the angle held exactly at its bits and 256 more).
-void ExpectRadiansAsMpfr(uint32_t n, int32_t divisor) {
+// the angle by its own pi (the angle held exactly at its bits and 256 more); only sin at P32
+// when not `everyFunction` (each call forms its own 2 pi to the angle's digits).
+void ExpectRadiansAsMpfr(uint32_t n, int32_t divisor, bool everyFunction = true) {
   SCOPED_TRACE(std::to_string(n) + "! / " + std::to_string(divisor));
   RationalPtr angle = RatFromParts(NumFactorial(n), NumFromInt(divisor, WORD_BASE));
   Mpz numerator;
@@ -75,8 +76,10 @@ void ExpectRadiansAsMpfr(uint32_t n, int32_t divisor) {
   const Function functions[] = {{"sin", RatSin, mpfr_sin}, {"cos", RatCos, mpfr_cos},
                                 {"tan", RatTan, mpfr_tan}};
   for (const int32_t precision : {32, 64}) {
+    if (!everyFunction && precision != 32) continue;
     EngineSetup(10, precision);
     for (const Function& function : functions) {
+      if (!everyFunction && function.tesmo != RatSin) continue;
       SCOPED_TRACE(std::string(function.name) + " at " + std::to_string(precision) + " digits");
       RationalPtr value = RatCopy(*angle);
       function.tesmo(*value, ANGLE_RADIANS);
@@ -88,14 +91,15 @@ void ExpectRadiansAsMpfr(uint32_t n, int32_t divisor) {
   }
 }
 
-// Angles of 2,000 to 100,000 decimal digits (the last only in the release build: the division
-// that forms the quotient by 2 pi is slow under the sanitizers), over 1 and over 3.
+// Angles of 2,000 to a million decimal digits, over 1 and over 3; the largest only in the
+// release build (seconds under the sanitizers).
 TEST_F(HugeAngleTest, RadiansOfManyDigitsAreReducedAsByMpfr) {
   ExpectRadiansAsMpfr(800, 1);    // 1,977 digits
   ExpectRadiansAsMpfr(3000, 3);   // 9,131 digits
 #ifdef NDEBUG
   ExpectRadiansAsMpfr(25206, 1);  // 100,001 digits
   ExpectRadiansAsMpfr(25206, 3);
+  ExpectRadiansAsMpfr(205022, 3, false);  // 1,000,000 digits
 #endif
 }
 
