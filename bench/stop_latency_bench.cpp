@@ -134,10 +134,12 @@ RationalPtr LongRadianAngle(int32_t words) {
 }
 
 // Radian angles too long to wait for: the largest whose reduction fits (just under half the
-// Number limit; its quotient by 2 pi would take hours), stopped after 2 s; and the largest held
-// value, refused at once as out of memory. Counters: stop_latency_ms (from the flag to the
-// return, for the first), refused_ms (to the error, for the second).
+// Number limit, 40 million digits), stopped after the argument's milliseconds (in its 2 pi, its
+// quotient, its series); and the largest held value, refused at once as out of memory.
+// Counters: stop_latency_ms (from the flag to the return, for the first), refused_ms (to the
+// error, for the second).
 void BM_Stop_SineOfTheLongestRadianAngles(benchmark::State& state) {
+  const auto delay = std::chrono::milliseconds(state.range(0));
   InstallComputedConstants();
   EngineSetup(10, 32);
   double latency = 0, refused = 0;
@@ -147,7 +149,7 @@ void BM_Stop_SineOfTheLongestRadianAngles(benchmark::State& state) {
     std::atomic<int64_t> stoppedAt{0};
     const Clock::time_point start = Clock::now();
     std::thread stopper([&] {
-      std::this_thread::sleep_for(std::chrono::seconds(2));
+      std::this_thread::sleep_for(delay);
       stoppedAt = (Clock::now() - start).count();
       EngineAbort = 1;
     });
@@ -172,7 +174,8 @@ void BM_Stop_SineOfTheLongestRadianAngles(benchmark::State& state) {
   state.counters["stop_latency_ms"] = latency;
   state.counters["refused_ms"] = refused;
 }
-BENCHMARK(BM_Stop_SineOfTheLongestRadianAngles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stop_SineOfTheLongestRadianAngles)->Arg(500)->Arg(5000)->Arg(20000)->Arg(60000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -236,6 +236,10 @@ bool ConvolveModulo(const Prime& prime, const uint32_t* a, int64_t na, const uin
   return true;
 }
 
+// The loops over every coefficient that run outside the transforms' passes poll the stop request
+// once per this many coefficients (plus one).
+constexpr int64_t kStopPollMask = (int64_t{1} << 16) - 1;
+
 // product[0 .. na+nb) = a * b through three convolutions and the Chinese remainder theorem.
 void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                        uint32_t* product) {
@@ -264,6 +268,9 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   const uint32_t p1ModP3 = p3.ToMont(p1.p % p3.p);
   unsigned __int128 carry = 0;
   for (int64_t k = 0; k < length; ++k) {
+    // At 2^24 coefficients this loop takes a good part of a second: it looks at the stop
+    // request every 2^16 of them, as the transforms do between their passes.
+    if ((k & kStopPollMask) == 0 && StopRequested()) return;
     const uint32_t v1 = residues[0][k];
     const uint32_t v1ModP2 = v1 >= p2.p ? v1 - p2.p : v1;
     const uint32_t v2 = p2.MulMont(p2.Add(residues[1][k], p2.p - v1ModP2), inverseP1ModP2);
