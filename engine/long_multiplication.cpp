@@ -286,6 +286,54 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   assert((carry >> WORD_BITS) == 0);
 }
 
+// The transform's cost for `size` points, in units of a butterfly: size log2(size), the passes.
+double TransformCost(int64_t size) {
+  int bits = 0;
+  while ((int64_t{1} << bits) < size) ++bits;
+  return static_cast<double>(size) * bits;
+}
+
+int64_t TransformSize(int64_t coefficients) {
+  int64_t size = 1;
+  while (size < coefficients) size <<= 1;
+  return size;
+}
+
+// out[0 .. nx+ny) = x * y for nx >= ny, through the transform: whole, or, when x is much the
+// longer, in pieces of x each multiplied by y in a smaller transform and added in place, when
+// that costs fewer butterflies (a transform of the whole pads x + y to a power of two; 572,000
+// by 23,700 words took 140 ms whole, as long as a balanced product of twice 286,000 words).
+// The pieces are of length L = S - ny + 1 for a transform size S of 2, 4 or 8 times ny rounded
+// up to a power of two: the candidate of fewest butterflies, ceil(nx / L) S log2 S, is taken.
+// `out` is zero-filled by the caller.
+void TransformInPieces(const uint32_t* x, int64_t nx, const uint32_t* y, int64_t ny, uint32_t* out) {
+  const double wholeCost = TransformCost(TransformSize(nx + ny - 1));
+  int64_t bestPiece = 0;
+  double bestCost = wholeCost;
+  for (int64_t size = TransformSize(2 * ny); size <= 8 * TransformSize(ny); size <<= 1) {
+    const int64_t piece = size - ny + 1;
+    if (piece >= nx) break;
+    const double cost = static_cast<double>((nx + piece - 1) / piece) * TransformCost(size);
+    if (cost < bestCost) {
+      bestCost = cost;
+      bestPiece = piece;
+    }
+  }
+  if (bestPiece == 0) {
+    TransformMultiply(x, nx, y, ny, out);
+    return;
+  }
+  DigitBuffer product(static_cast<size_t>(bestPiece + ny));
+  for (int64_t offset = 0; offset < nx; offset += bestPiece) {
+    if (StopRequested()) return;
+    const int64_t length = std::min(bestPiece, nx - offset);
+    TransformMultiply(x + offset, length, y, ny, product.data());
+    // A stopped product leaves its scratch words unwritten: none of them may reach out.
+    if (StopRequested()) return;
+    AddInto(out + offset, nx + ny - offset, product.data(), length + ny);
+  }
+}
+
 // ---- Karatsuba ------------------------------------------------------------------------------
 
 // Scratch words that Balanced needs for operands of n words.
@@ -367,7 +415,7 @@ void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
     return;
   }
   if (yLength >= transformFrom) {
-    TransformMultiply(x, xLength, y, yLength, out);
+    TransformInPieces(x, xLength, y, yLength, out);
     return;
   }
   // Pieces of x as long as y, each multiplied as a balanced product and added in place.

@@ -87,7 +87,9 @@ TEST(LongMultiplicationTest, LongProductsMatchSchoolbook) {
                                 {TransformThreshold - 1, TransformThreshold - 1},
                                 {TransformThreshold, TransformThreshold + 7},
                                 {3000, TransformThreshold},
-                                {5000, 900}};
+                                {5000, 900},
+                                // Long enough against the shorter to go in pieces of the transform.
+                                {30000, TransformThreshold}};
   for (const auto& pair : lengths) {
     std::vector<uint32_t> a = RandomDigits(random, pair[0]);
     std::vector<uint32_t> b = RandomDigits(random, pair[1]);
