@@ -573,6 +573,31 @@ void RegisterFactorialsAndPi() {
                 benchmark::DoNotOptimize(integers->value);
               }});
   }
+  // The whole key against GMP's value and its leading 32 digits: n!, then one quotient by the
+  // power of ten that leaves 32 digits (the power made beforehand, outside GMP's time).
+  for (const unsigned long n : {100000ul, 1000000ul}) {
+    auto power = std::make_shared<Integers>();
+    const std::string digits = std::to_string(n);
+    Register({std::to_string(n) + "! key to display vs mpz_fac_ui + quotient by 10^k",
+              {Target::kRatio, 1.5},
+              [=] {
+                SetUpCore(32, CMD_DEC);
+                mpz_fac_ui(power->value, n);
+                const size_t decimalDigits = mpz_sizeinbase(power->value, 10);  // or one more
+                mpz_ui_pow_ui(power->divisor, 10, static_cast<unsigned long>(decimalDigits - 33));
+              },
+              [=] {
+                ExecuteCommand(CMD_CLEAR);
+                Type(digits);
+                ExecuteCommand(CMD_FACTORIAL);
+                ExpectNoError();
+              },
+              [=] {
+                mpz_fac_ui(power->value, n);
+                mpz_tdiv_q(power->remainder, power->value, power->divisor);
+                benchmark::DoNotOptimize(power->remainder);
+              }});
+  }
   // 2 pi against pi at the same bits; MPFR keeps its pi in a cache, emptied before each call.
   for (const int digits : {100000, 1000000}) {
     auto pi = std::make_shared<Float>(BitsFor(digits));
