@@ -243,6 +243,10 @@ constexpr int64_t kStopPollMask = (int64_t{1} << 16) - 1;
 // product[0 .. na+nb) = a * b through three convolutions and the Chinese remainder theorem.
 void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
                        uint32_t* product) {
+  // After a stop the products that follow get operands of an unfinished computation: at 2^24
+  // points their scratch space and twiddles alone would take some 60 ms each before the first
+  // pass looks at the request.
+  if (StopRequested()) return;
   const int64_t length = na + nb - 1;  // coefficients of the convolution
   int64_t size = 1;
   while (size < length) size <<= 1;  // at most 2^kMaxTransformBits, by the bounds above
