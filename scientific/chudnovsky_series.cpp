@@ -18,45 +18,54 @@ struct Split {
   NumberPtr t;
 };
 
-NumberPtr Word(int64_t value) {
-  assert(value > -(int64_t{1} << 31) && value < (int64_t{1} << 31));
-  return NumFromInt(static_cast<int32_t>(value), WORD_BASE);
+// 640320^3 / 24, below 2^54.
+constexpr uint64_t kCubeOver24 = uint64_t{640320} * 640320 * 640320 / 24;
+static_assert(kCubeOver24 * 24 == uint64_t{640320} * 640320 * 640320);
+constexpr uint64_t kConstantTerm = 13591409;
+constexpr uint64_t kLinearTerm = 545140134;
+
+// The Number of value `magnitude` * sign, in words of 2^31 (at most five for 128 bits).
+NumberPtr FromWide(unsigned __int128 magnitude, int32_t sign) {
+  NumberPtr n = NumAlloc(5);
+  int32_t count = 0;
+  do {
+    n->digits[count++] = static_cast<uint32_t>(magnitude & WORD_MASK);
+    magnitude >>= WORD_BITS;
+  } while (magnitude != 0);
+  n->count = count;
+  n->sign = sign;
+  return n;
 }
 
-// 640320^3 / 24 = 640320 * 640320 * 26680, each factor one word.
-constexpr int32_t kCubeFactor = 640320;
-constexpr int32_t kCubeFactorOver24 = 26680;
-static_assert(int64_t{kCubeFactorOver24} * 24 == kCubeFactor);
-constexpr int32_t kConstantTerm = 13591409;
-constexpr int32_t kLinearTerm = 545140134;
-
+// p(k), q(k) and t(k) as exact 128-bit integers for k below 2^20: p(k) < 72 k^3 < 2^67,
+// q(k) = k^3 640320^3 / 24 < 2^114, |t(k)| = p(k) a(k) < 2^67 2^50 = 2^117 (a(k) < 2^30 k).
+// Beyond (k < 2^31 / 6 < 2^29), k^3 < 2^87, p(k) < 2^94 and a(k) < 2^59 still fit, and q and t
+// are products of two Numbers.
 Split Leaf(int64_t k, bool needP) {
   Split leaf;
   if (k == 0) {
-    leaf.p = Word(1);
-    leaf.q = Word(1);
-    leaf.t = Word(kConstantTerm);
+    leaf.p = FromWide(1, 1);
+    leaf.q = FromWide(1, 1);
+    leaf.t = FromWide(kConstantTerm, 1);
     return leaf;
   }
-  // Every factor below 2^31 for the k a Number's precision can ask (k < 2^28).
-  assert(6 * k < (int64_t{1} << 31));
-  NumberPtr p = Word(6 * k - 5);
-  NumMul(p, *Word(2 * k - 1));
-  NumMul(p, *Word(6 * k - 1));
-  NumberPtr q = Word(k);
-  NumMul(q, *Word(k));
-  NumMul(q, *Word(k));
-  NumMul(q, *Word(kCubeFactor));
-  NumMul(q, *Word(kCubeFactor));
-  NumMul(q, *Word(kCubeFactorOver24));
-  NumberPtr t = Word(kLinearTerm);
-  NumMul(t, *Word(k));
-  NumAdd(t, *Word(kConstantTerm), WORD_BASE);
-  NumMul(t, *p);
-  if (k % 2 == 1) t->sign = -t->sign;
-  leaf.q = std::move(q);
-  leaf.t = std::move(t);
-  if (needP) leaf.p = std::move(p);
+  assert(k < (int64_t{1} << 31) / 6);
+  const auto wideK = static_cast<unsigned __int128>(k);
+  const unsigned __int128 p = (6 * wideK - 5) * (2 * wideK - 1) * (6 * wideK - 1);
+  const int32_t sign = k % 2 == 1 ? -1 : 1;
+  if (k < (int64_t{1} << 20)) {
+    leaf.q = FromWide(wideK * wideK * wideK * kCubeOver24, 1);
+    leaf.t = FromWide(p * (kConstantTerm + kLinearTerm * wideK), sign);
+  } else {
+    // k^3 and a(k) p(k) pass 2^128 from here on: each factor below 2^64 as a Number.
+    NumberPtr q = FromWide(wideK * wideK * wideK, 1);
+    NumMul(q, *FromWide(kCubeOver24, 1));
+    NumberPtr t = FromWide(p, sign);
+    NumMul(t, *FromWide(kConstantTerm + kLinearTerm * wideK, 1));
+    leaf.q = std::move(q);
+    leaf.t = std::move(t);
+  }
+  if (needP) leaf.p = FromWide(p, 1);
   return leaf;
 }
 
