@@ -120,8 +120,9 @@ void BM_Stop_SineOfRadianFactorial(benchmark::State& state) {
   MeasureStop(state, [n] { return RatFromParts(NumFactorial(n), NumFromInt(1, WORD_BASE)); },
               [](Rational& x) { RatSin(x, ANGLE_RADIANS); });
 }
-BENCHMARK(BM_Stop_SineOfRadianFactorial)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+// Up to 2000000!, 11.7 million digits (about 22 s whole).
+BENCHMARK(BM_Stop_SineOfRadianFactorial)->Arg(40000)->Arg(100000)->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // An angle of `words` words of 2^31 (all ones, plus 7), held over 1.
 RationalPtr LongRadianAngle(int32_t words) {

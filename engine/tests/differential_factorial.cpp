@@ -39,7 +39,7 @@ void ExpectGmpFactorial(uint32_t n) {
   EXPECT_EQ(firstDifference, -1) << "first differing word";
 }
 
-TEST(FactorialDifferentialTest, EqualsGmpWordForWord) {
+TEST(PrimeFactorialTest, EqualsGmpWordForWord) {
   // The ends (0! = 1! = 1), both sides of the switch from the leaf product to the factorisation
   // (256), both sides of a power of 3 (the exponent of 3 gains a bit), powers of two (the most
   // factors 2) and 32! (whose power of two, 2^31, is exactly one zero word).
@@ -59,12 +59,12 @@ TEST(FactorialDifferentialTest, EqualsGmpWordForWord) {
 #ifdef NDEBUG
 // Sizes where the products run through the transform at every level of the tree; about a
 // second in the release build, far longer under the sanitizers, so there only the ones above.
-TEST(FactorialDifferentialTest, EqualsGmpUpToAMillion) {
+TEST(PrimeFactorialTest, EqualsGmpUpToAMillion) {
   for (const uint32_t n : {314159u, 1000000u}) ExpectGmpFactorial(n);
 }
 #endif
 
-TEST(FactorialDifferentialTest, SameRecordAsTheLeafProduct) {
+TEST(PrimeFactorialTest, SameRecordAsTheLeafProduct) {
   for (const uint32_t n : {2u, 255u, 256u, 1000u, 9973u, 30000u}) {
     SCOPED_TRACE("n = " + std::to_string(n));
     NumberPtr factorisation = NumFactorial(n);
