@@ -104,7 +104,8 @@ void BM_Stop_Factorial(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));
   MeasureStop(state, [n] { return RatFromInt(n); }, [](Rational& x) { RatFactorial(x); });
 }
-BENCHMARK(BM_Stop_Factorial)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Stop_Factorial)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_Stop_TwoPi(benchmark::State& state) {
   const int64_t digits = state.range(0);

@@ -58,7 +58,8 @@ NumberPtr ShiftedLeft(const Number& odd, uint64_t bits) {
   result->sign = 1;
   uint32_t* shifted = result->digits + zeroWords;
   shifted[odd.count] = MultiplyByDigit(shifted, odd.digits, odd.count, factor, 0);
-  result->count = static_cast<int32_t>(std::max<int64_t>(SignificantLength(result->digits, room), 1));
+  const int64_t significant = SignificantLength(result->digits, room);
+  result->count = static_cast<int32_t>(std::max<int64_t>(significant, 1));
   return result;
 }
 

@@ -23,7 +23,8 @@ Digits RandomDigits(std::mt19937_64& random, int64_t length) {
 
 // DivideLong and DivideDigits on the same u and v (v's top made non-zero).
 void ExpectSameAsKnuth(const Digits& u, Digits v, const std::string& label) {
-  SCOPED_TRACE(label + ": " + std::to_string(u.size()) + " / " + std::to_string(v.size()) + " words");
+  SCOPED_TRACE(label + ": " + std::to_string(u.size()) + " / " + std::to_string(v.size()) +
+               " words");
   if (v.back() == 0) v.back() = 1;
   const int64_t nu = static_cast<int64_t>(u.size());
   const int64_t nv = static_cast<int64_t>(v.size());

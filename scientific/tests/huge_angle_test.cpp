@@ -85,7 +85,8 @@ void ExpectRadiansAsMpfr(uint32_t n, int32_t divisor, bool everyFunction = true)
       function.tesmo(*value, ANGLE_RADIANS);
       Mpfr reference(256);
       function.reference(reference.get(), x.get(), MPFR_RNDN);
-      EXPECT_TRUE(WithinOneUlp(Show(*value), DecimalText(reference.get(), precision + 8), precision));
+      EXPECT_TRUE(
+          WithinOneUlp(Show(*value), DecimalText(reference.get(), precision + 8), precision));
       EXPECT_EQ(EnginePrecision, precision);
     }
   }
