@@ -136,8 +136,9 @@ RationalPtr LongRadianAngle(int32_t words) {
 }
 
 // Radian angles too long to wait for: the largest whose reduction fits (just under half the
-// Number limit, 40 million digits), stopped after the argument's milliseconds (in its 2 pi, its
-// quotient, its series); and the largest held value, refused at once as out of memory.
+// Number limit, 39 million digits; about 76 s whole), stopped after the argument's milliseconds
+// (in its 2 pi, its quotient, its series); and the largest held value, refused at once as out of
+// memory.
 // Counters: stop_latency_ms (from the flag to the return, for the first), refused_ms (to the
 // error, for the second).
 void BM_Stop_SineOfTheLongestRadianAngles(benchmark::State& state) {

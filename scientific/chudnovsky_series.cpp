@@ -82,14 +82,31 @@ void CutToWords(NumberPtr& n, int64_t keepWords) {
   n = std::move(cut);
 }
 
+// n without its words below position `position` (truncated toward zero): a change below
+// B^position. A number wholly below it becomes zero.
+void CutBelow(NumberPtr& n, int64_t position) {
+  const int64_t dropped = position - n->exponent;
+  if (dropped <= 0) return;
+  if (dropped >= n->count) {
+    n = NumFromInt(0, WORD_BASE);
+    return;
+  }
+  CutToWords(n, n->count - dropped);
+}
+
 Split Range(int64_t a, int64_t b, bool needP, int64_t keepWords) {
   if (b - a == 1 || StopRequested()) return Leaf(a, needP);
   const int64_t middle = a + (b - a) / 2;
   Split left = Range(a, middle, true, keepWords);
   Split right = Range(middle, b, needP, keepWords);
-  // T = T1 Q2 + P1 T2, Q = Q1 Q2, P = P1 P2.
+  // T = T1 Q2 + P1 T2, Q = Q1 Q2, P = P1 P2. The two products are cut before their sum: the
+  // first to keepWords, the second, far smaller, below the first's lowest word, so that the sum
+  // spans no more words than the first (the cut parts of T1, Q2 and P1 leave their products'
+  // low words at different positions, and an uncut sum of the two could outgrow a Number).
   NumMul(left.t, *right.q);
   NumMul(right.t, *left.p);
+  CutToWords(left.t, keepWords);
+  CutBelow(right.t, left.t->exponent);
   NumAdd(left.t, *right.t, WORD_BASE);
   right.t.reset();
   NumMul(left.q, *right.q);

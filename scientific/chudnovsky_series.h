@@ -25,8 +25,10 @@
 // second product is below 2^-47 of the first (its range starts with a smaller term), so T's
 // relative change is at most T1's plus Q2's plus the cut's; Q and P only multiply. A range's
 // numbers grow with its count of terms, so only the whole (at most 2.6 keepWords) and its two
-// halves (about half that) hold numbers that long: at most 7 cuts, so T / Q changes by less
-// than 2^(-31 (keepWords - 1) + 3) relative.
+// halves (about half that) hold numbers that long. Each of those three joins cuts at most five
+// times (T1 Q2 to keepWords, P1 T2 below T1 Q2's lowest word, a change below B^-(keepWords - 1)
+// of T1 Q2, their sum, Q and P): at most 15 cuts, so T / Q changes by less than
+// 2^(-31 (keepWords - 1) + 4) relative.
 // Polls StopRequested(); once it is true, returns early with incomplete integers.
 struct ChudnovskySum {
   NumberPtr q;

@@ -62,10 +62,11 @@ RationalPtr TwoPiToDigits(int64_t digits) {
   const double digitBits =
       static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
   const int64_t fractionWords = static_cast<int64_t>(std::ceil(digitBits / WORD_BITS)) + 2;
-  if (fractionWords > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  // The series multiplies numbers of fractionWords + 2 words by each other.
+  if (fractionWords + 2 > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t bits = fractionWords * WORD_BITS;
   // Relative errors: the series' tail below 2^-bits; the cuts inside the sum, kept to
-  // fractionWords + 2 words, below 2^(-31 (fractionWords + 1) + 3) < 2^-bits; x / y above
+  // fractionWords + 2 words, below 2^(-31 (fractionWords + 1) + 4) < 2^-bits; x / y above
   // sqrt(10005) by less than 2^-bits; cutting the numerator and the denominator to
   // fractionWords + 1 words, each below 2^(-31 fractionWords) = 2^-bits. Together below
   // 5 * 2^-bits, which the two spare words keep far below radix^-(digits + 1).
