@@ -1,6 +1,7 @@
 // digit_loops_bench.cpp: the cost of the word-digit loops where each one dominates: long
 // products (schoolbook, Karatsuba and transform sizes), long quotients, long sums, radix
-// conversion both ways, the exact factorial's range product and 2 pi to many digits.
+// conversion both ways, the exact factorial (the range product and the prime factorisation)
+// and 2 pi to many digits.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -94,6 +95,14 @@ void BM_RangeProduct(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RangeProduct)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+void BM_PrimeFactorial(benchmark::State& state) {
+  for (auto _ : state) {
+    NumberPtr product = NumFactorial(static_cast<uint32_t>(state.range(0)));
+    benchmark::DoNotOptimize(product.get());
+  }
+}
+BENCHMARK(BM_PrimeFactorial)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 void BM_TwoPi(benchmark::State& state) {
   EngineSetup(10, 32);

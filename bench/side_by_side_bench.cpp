@@ -28,6 +28,7 @@
 
 #include "core.h"
 #include "scientific.h"
+#include "two_pi.h"
 
 namespace {
 
@@ -594,6 +595,87 @@ void RegisterBigNumbers() {
   }
 }
 
+// ---- Exact factorials, pi and huge radian angles against GMP and MPFR ----------------------
+
+void RegisterFactorialsAndPi() {
+  auto integers = std::make_shared<Integers>();
+  for (const unsigned long n : {100000ul, 1000000ul}) {
+    Register({std::to_string(n) + "! compute vs mpz_fac_ui", {Target::kRatio, 2},
+              [] { SetUpDecimal(32); },
+              [=] {
+                NumberPtr factorial = NumFactorial(static_cast<uint32_t>(n));
+                benchmark::DoNotOptimize(factorial.get());
+              },
+              [=] {
+                mpz_fac_ui(integers->value, n);
+                benchmark::DoNotOptimize(integers->value);
+              }});
+  }
+  // The whole key against GMP's value and its leading 32 digits: n!, then one quotient by the
+  // power of ten that leaves 32 digits (the power made beforehand, outside GMP's time).
+  for (const unsigned long n : {100000ul, 1000000ul}) {
+    auto power = std::make_shared<Integers>();
+    const std::string digits = std::to_string(n);
+    Register({std::to_string(n) + "! key to display vs mpz_fac_ui + quotient by 10^k",
+              {Target::kRatio, 1.5},
+              [=] {
+                SetUpCore(32, CMD_DEC);
+                mpz_fac_ui(power->value, n);
+                const size_t decimalDigits = mpz_sizeinbase(power->value, 10);  // or one more
+                mpz_ui_pow_ui(power->divisor, 10, static_cast<unsigned long>(decimalDigits - 33));
+              },
+              [=] {
+                ExecuteCommand(CMD_CLEAR);
+                Type(digits);
+                ExecuteCommand(CMD_FACTORIAL);
+                ExpectNoError();
+              },
+              [=] {
+                mpz_fac_ui(power->value, n);
+                mpz_tdiv_q(power->remainder, power->value, power->divisor);
+                benchmark::DoNotOptimize(power->remainder);
+              }});
+  }
+  // 2 pi against pi at the same bits; MPFR keeps its pi in a cache, emptied before each call.
+  for (const int digits : {100000, 1000000}) {
+    auto pi = std::make_shared<Float>(BitsFor(digits));
+    Register({"2π to " + std::to_string(digits) + " digits vs mpfr_const_pi", {Target::kRatio, 2},
+              [] { SetUpDecimal(32); },
+              [=] {
+                RationalPtr twoPi = TwoPiToDigits(digits);
+                benchmark::DoNotOptimize(twoPi.get());
+              },
+              [=] {
+                mpfr_free_cache();
+                mpfr_const_pi(pi->value, MPFR_RNDN);
+              }});
+  }
+  // sin of n! radians at 64 digits: MPFR reduces by its own pi, its cache emptied before each
+  // call, since the engine computes its 2 pi afresh for every reduction.
+  for (const uint32_t n : {20000u, 40000u}) {
+    auto angle = std::make_shared<RationalPtr>();
+    auto input = std::make_shared<Float>(64);
+    auto output = std::make_shared<Float>(BitsFor(64));
+    Register({"sin of " + std::to_string(n) + "! radians @64 vs mpfr_sin", {Target::kRatio, 10},
+              [=] {
+                SetUpDecimal(64);
+                *angle = RatFromParts(NumFactorial(n), NumFromInt(1, WORD_BASE));
+                ToMpz(integers->value, *(*angle)->numerator);
+                mpfr_set_prec(input->value, static_cast<mpfr_prec_t>(mpz_sizeinbase(integers->value, 2)));
+                mpfr_set_z(input->value, integers->value, MPFR_RNDN);
+              },
+              [=] {
+                RationalPtr x = RatCopy(**angle);
+                RatSin(*x, ANGLE_RADIANS);
+                benchmark::DoNotOptimize(x.get());
+              },
+              [=] {
+                mpfr_free_cache();
+                mpfr_sin(output->value, input->value, MPFR_RNDN);
+              }});
+  }
+}
+
 // ---- Integer parts of huge values against mpz_tdiv_q ----------------------------------------
 
 // The integer part of n / d (RatInt, which also rounds to the working precision first) against
@@ -705,6 +787,7 @@ int main(int argc, char** argv) {
   RegisterFractions();
   RegisterKeypresses();
   RegisterBigNumbers();
+  RegisterFactorialsAndPi();
   RegisterIntegerParts();
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;

@@ -3,6 +3,7 @@
 // whole_ms, the operation to its end; stop_latency_ms, from setting the flag to the return.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "calculator_keys.h"
 #include "core.h"
 #include "scientific.h"
+#include "two_pi.h"
 
 namespace {
 
@@ -97,6 +99,86 @@ void BM_Stop_IntegerPart3To90000Over7(benchmark::State& state) {
   }, [](Rational& x) { RatInt(x); });
 }
 BENCHMARK(BM_Stop_IntegerPart3To90000Over7)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Stop_Factorial(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  MeasureStop(state, [n] { return RatFromInt(n); }, [](Rational& x) { RatFactorial(x); });
+}
+BENCHMARK(BM_Stop_Factorial)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_Stop_TwoPi(benchmark::State& state) {
+  const int64_t digits = state.range(0);
+  MeasureStop(state, [] { return RatFromInt(0); }, [digits](Rational&) {
+    RationalPtr twoPi = TwoPiToDigits(digits);
+    benchmark::DoNotOptimize(twoPi.get());
+  });
+}
+BENCHMARK(BM_Stop_TwoPi)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Stop_SineOfRadianFactorial(benchmark::State& state) {
+  const auto n = static_cast<uint32_t>(state.range(0));
+  MeasureStop(state, [n] { return RatFromParts(NumFactorial(n), NumFromInt(1, WORD_BASE)); },
+              [](Rational& x) { RatSin(x, ANGLE_RADIANS); });
+}
+// Up to 2000000!, 11.7 million digits (about 22 s whole).
+BENCHMARK(BM_Stop_SineOfRadianFactorial)->Arg(40000)->Arg(100000)->Arg(2000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// An angle of `words` words of 2^31 (all ones, plus 7), held over 1.
+RationalPtr LongRadianAngle(int32_t words) {
+  NumberPtr n = NumAlloc(words);
+  for (int32_t i = 0; i < words; ++i) n->digits[i] = WORD_MASK;
+  n->digits[0] = 7;
+  n->count = words;
+  n->sign = 1;
+  return RatFromParts(std::move(n), NumFromInt(1, WORD_BASE));
+}
+
+// Radian angles too long to wait for: the largest whose reduction fits (just under half the
+// Number limit, 39 million digits; about 76 s whole), stopped after the argument's milliseconds
+// (in its 2 pi, its quotient, its series); and the largest held value, refused at once as out of
+// memory.
+// Counters: stop_latency_ms (from the flag to the return, for the first), refused_ms (to the
+// error, for the second).
+void BM_Stop_SineOfTheLongestRadianAngles(benchmark::State& state) {
+  const auto delay = std::chrono::milliseconds(state.range(0));
+  InstallComputedConstants();
+  EngineSetup(10, 32);
+  double latency = 0, refused = 0;
+  for (auto _ : state) {
+    RationalPtr reducible = LongRadianAngle(MaxNumberWords / 2 - 1000);
+    EngineAbort = 0;
+    std::atomic<int64_t> stoppedAt{0};
+    const Clock::time_point start = Clock::now();
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(delay);
+      stoppedAt = (Clock::now() - start).count();
+      EngineAbort = 1;
+    });
+    try {
+      RatSin(*reducible, ANGLE_RADIANS);
+    } catch (const EngineError&) {
+      // as in MeasureStop
+    }
+    const Clock::duration ended = Clock::now() - start;
+    stopper.join();
+    latency = std::max(0.0, Milliseconds(ended - Clock::duration(stoppedAt.load())));
+    EngineAbort = 0;
+
+    RationalPtr largest = LongRadianAngle(MaxNumberWords);
+    const Clock::time_point second = Clock::now();
+    try {
+      RatSin(*largest, ANGLE_RADIANS);
+    } catch (const EngineError&) {
+    }
+    refused = Milliseconds(Clock::now() - second);
+  }
+  state.counters["stop_latency_ms"] = latency;
+  state.counters["refused_ms"] = refused;
+}
+BENCHMARK(BM_Stop_SineOfTheLongestRadianAngles)->Arg(500)->Arg(5000)->Arg(20000)->Arg(60000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -207,6 +289,8 @@ struct KeyRow {
 
 const KeyRow kKeyRows[] = {
     {"100000!", "100000", "{FACTORIAL}"},
+    {"1000000!", "1000000", "{FACTORIAL}"},
+    {"sin 40000!, radians", "{RADIANS}40000{FACTORIAL}", "{SIN}"},
     {"99999.5!", "99999.5", "{FACTORIAL}"},
     {"sinh 200000", "200000{HYP}", "{SIN}"},
     {"cosh 200000", "200000{HYP}", "{COS}"},

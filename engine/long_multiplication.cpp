@@ -236,12 +236,17 @@ bool ConvolveModulo(const Prime& prime, const uint32_t* a, int64_t na, const uin
   return true;
 }
 
-// product[0 .. na+nb) = a * b through three convolutions and the Chinese remainder theorem.
-void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
-                       uint32_t* product) {
-  const int64_t length = na + nb - 1;  // coefficients of the convolution
-  int64_t size = 1;
-  while (size < length) size <<= 1;  // at most 2^kMaxTransformBits, by the bounds above
+// The loops over every coefficient that run outside the transforms' passes poll the stop request
+// once per this many coefficients (plus one).
+constexpr int64_t kStopPollMask = (int64_t{1} << 16) - 1;
+
+// out[0 .. coefficients) and carryOut: the cyclic convolution of a and b over `size` points
+// (na, nb <= size), c_k = sum over i + j = k mod size of a_i b_j, carried in base 2^31:
+//   sum over k < coefficients of c_k 2^(31 k) = out + carryOut 2^(31 coefficients),
+// coefficients <= size (the c_k beyond are 0 when the caller asks for all that can be non-zero).
+// Returns false when stopped, out then incomplete.
+bool ConvolveAndCarry(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, int64_t size,
+                      int64_t coefficients, uint32_t* out, unsigned __int128& carryOut) {
   DigitBuffer first(static_cast<size_t>(size));
   DigitBuffer second(static_cast<size_t>(size));
   DigitBuffer third(static_cast<size_t>(size));
@@ -251,7 +256,7 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   for (int k = 0; k < 3; ++k) {
     if (!ConvolveModulo(TransformPrime(k), a, na, b, nb, size, residues[k], scratch.data(),
                         twiddles.data())) {
-      return;  // stopped: the product stays incomplete
+      return false;
     }
   }
   // Garner's form: c = v1 + v2 p1 + v3 p1 p2 with v1 < p1, v2 < p2, v3 < p3.
@@ -263,7 +268,10 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   const uint32_t inverseP1P2ModP3 = p3.ToMont(static_cast<uint32_t>(PowMod(p1p2 % p3.p, p3.p - 2, p3.p)));
   const uint32_t p1ModP3 = p3.ToMont(p1.p % p3.p);
   unsigned __int128 carry = 0;
-  for (int64_t k = 0; k < length; ++k) {
+  for (int64_t k = 0; k < coefficients; ++k) {
+    // At 2^24 coefficients this loop takes a good part of a second: it looks at the stop
+    // request every 2^16 of them, as the transforms do between their passes.
+    if ((k & kStopPollMask) == 0 && StopRequested()) return false;
     const uint32_t v1 = residues[0][k];
     const uint32_t v1ModP2 = v1 >= p2.p ? v1 - p2.p : v1;
     const uint32_t v2 = p2.MulMont(p2.Add(residues[1][k], p2.p - v1ModP2), inverseP1ModP2);
@@ -272,11 +280,127 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
     const uint32_t v3 = p3.MulMont(p3.Add(residues[2][k], p3.p - lowModP3), inverseP1P2ModP3);
     carry += uint64_t{v1} + uint64_t{v2} * p1.p;
     carry += static_cast<unsigned __int128>(v3) * p1p2;
-    product[k] = static_cast<uint32_t>(carry) & WORD_MASK;
+    out[k] = static_cast<uint32_t>(carry) & WORD_MASK;
     carry >>= WORD_BITS;
+  }
+  carryOut = carry;
+  return true;
+}
+
+// Products whose coefficients pass a power of two by at most this fraction of it go through a
+// transform of half the size (see WrappedProduct).
+constexpr int64_t kWrapFraction = 8;
+
+// product[0 .. na+nb) = a * b for na + nb = half + m, 0 < m <= half / kWrapFraction and
+// na, nb <= half, through a cyclic convolution of `half` points, which a full product would
+// pad to twice that (286,000 words squared: 572,000 coefficients in 2^20 points):
+// with a b = H B^half + L, 0 <= L < B^half, 0 <= H < B^m (B = 2^31), the convolution gives
+// C = a b mod (B^half - 1), congruent to H + L, which lies in (0, 2 (B^half - 1)): H + L is C or
+// C + B^half - 1. The low m words of a b, from the product of a's and b's low m words, are L's;
+// when H + L = C, H = (C - L) mod B^m is C - (those words) mod B^m, and L = C - H. The other case
+// needs L = C + B^half - 1 - H < B^half, so C <= H < B^m: for a C of more than m words it cannot
+// be, and a C of at most m words takes the full transform. (A multiple of B^half - 1 leaves
+// C = B^half - 1, not 0, since the carries never bring a positive sum to zero; H + L is then C.)
+// Returns false, product incomplete, when stopped or when it leaves the product to the full
+// transform.
+bool WrappedProduct(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, int64_t half,
+                    uint32_t* product) {
+  const int64_t m = na + nb - half;
+  DigitBuffer wrapped(static_cast<size_t>(half));
+  unsigned __int128 carry = 0;
+  if (!ConvolveAndCarry(a, na, b, nb, half, half, wrapped.data(), carry)) return false;
+  // B^half = 1 modulo B^half - 1: the carry out of the top goes in at the bottom, once more at
+  // most (the carry is far below B^half).
+  while (carry != 0) {
+    for (int64_t k = 0; k < half && carry != 0; ++k) {
+      carry += wrapped[static_cast<size_t>(k)];
+      wrapped[static_cast<size_t>(k)] = static_cast<uint32_t>(carry) & WORD_MASK;
+      carry >>= WORD_BITS;
+    }
+  }
+  if (SignificantLength(wrapped.data(), half) <= m) return false;  // the full transform instead
+  DigitBuffer low(static_cast<size_t>(2 * m));
+  MultiplyLong(a, std::min(na, m), b, std::min(nb, m), low.data());
+  if (StopRequested()) return false;
+  // H = (C - low) mod B^m into product[half ..), then L = C - H into product[0 .. half).
+  std::copy(wrapped.data(), wrapped.data() + m, product + half);
+  SubtractFrom(product + half, m, low.data(), m);  // the borrow out is the mod B^m
+  std::copy(wrapped.data(), wrapped.data() + half, product);
+  const uint32_t borrow = SubtractFrom(product, half, product + half, m);
+  assert(borrow == 0);  // C >= B^m > H
+  (void)borrow;
+  return true;
+}
+
+// product[0 .. na+nb) = a * b through three convolutions and the Chinese remainder theorem.
+void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                       uint32_t* product) {
+  // After a stop the products that follow get operands of an unfinished computation: at 2^24
+  // points their scratch space and twiddles alone would take some 60 ms each before the first
+  // pass looks at the request.
+  if (StopRequested()) return;
+  const int64_t length = na + nb - 1;  // coefficients of the convolution
+  int64_t size = 1;
+  while (size < length) size <<= 1;  // at most 2^kMaxTransformBits, by the bounds above
+  const int64_t half = size / 2;
+  const int64_t above = na + nb - half;
+  if (above > 0 && above <= half / kWrapFraction && na <= half && nb <= half) {
+    if (WrappedProduct(a, na, b, nb, half, product) || StopRequested()) return;
+  }
+  unsigned __int128 carry = 0;
+  if (!ConvolveAndCarry(a, na, b, nb, size, length, product, carry)) {
+    return;  // stopped: the product stays incomplete
   }
   product[length] = static_cast<uint32_t>(carry);
   assert((carry >> WORD_BITS) == 0);
+}
+
+// The transform's cost for `size` points, in units of a butterfly: size log2(size), the passes.
+double TransformCost(int64_t size) {
+  int bits = 0;
+  while ((int64_t{1} << bits) < size) ++bits;
+  return static_cast<double>(size) * bits;
+}
+
+int64_t TransformSize(int64_t coefficients) {
+  int64_t size = 1;
+  while (size < coefficients) size <<= 1;
+  return size;
+}
+
+// out[0 .. nx+ny) = x * y for nx >= ny, through the transform: whole, or, when x is much the
+// longer, in pieces of x each multiplied by y in a smaller transform and added in place, when
+// that costs fewer butterflies (a transform of the whole pads x + y to a power of two; 572,000
+// by 23,700 words took 140 ms whole, as long as a balanced product of twice 286,000 words).
+// The pieces are of length L = S - ny + 1 for a transform size S of 2, 4 or 8 times ny rounded
+// up to a power of two: the candidate of fewest butterflies, ceil(nx / L) S log2 S, is taken.
+// `out` is zero-filled by the caller.
+void TransformInPieces(const uint32_t* x, int64_t nx, const uint32_t* y, int64_t ny, uint32_t* out) {
+  const double wholeCost = TransformCost(TransformSize(nx + ny - 1));
+  int64_t bestPiece = 0;
+  double bestCost = wholeCost;
+  for (int64_t size = TransformSize(2 * ny); size <= 8 * TransformSize(ny); size <<= 1) {
+    const int64_t piece = size - ny + 1;
+    if (piece >= nx) break;
+    const double cost = static_cast<double>((nx + piece - 1) / piece) * TransformCost(size);
+    if (cost < bestCost) {
+      bestCost = cost;
+      bestPiece = piece;
+    }
+  }
+  if (bestPiece == 0) {
+    TransformMultiply(x, nx, y, ny, out);
+    return;
+  }
+  DigitBuffer product(static_cast<size_t>(bestPiece + ny));
+  for (int64_t offset = 0; offset < nx; offset += bestPiece) {
+    if (StopRequested()) return;
+    const int64_t length = std::min(bestPiece, nx - offset);
+    TransformMultiply(x + offset, length, y, ny, product.data());
+    // A stopped product leaves its scratch words unwritten: none of them may reach out.
+    if (StopRequested()) return;
+    AddInto(out + offset, nx + ny - offset, product.data(), length + ny);
+  }
 }
 
 // ---- Karatsuba ------------------------------------------------------------------------------
@@ -360,7 +484,7 @@ void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
     return;
   }
   if (yLength >= transformFrom) {
-    TransformMultiply(x, xLength, y, yLength, out);
+    TransformInPieces(x, xLength, y, yLength, out);
     return;
   }
   // Pieces of x as long as y, each multiplied as a balanced product and added in place.

@@ -1,5 +1,5 @@
-// range_product.cpp: products of consecutive integers by a balanced product tree, for the exact
-// integer factorial. The exact product is unique, so the order of the factors cannot change a
+// range_product.cpp: products of consecutive integers, or of a list of one-word factors, by a
+// balanced product tree, for the exact integer factorial. The exact product is unique, so the order of the factors cannot change a
 // digit of it; a balanced tree lets the long products use the fast multiplications.
 #include "range_product.h"
 
@@ -57,6 +57,24 @@ class ProductStack {
 };
 
 }  // namespace
+
+NumberPtr NumListProduct(const uint32_t* factors, size_t count) {
+  ProductStack stack;
+  size_t next = 0;
+  while (next < count && !StopRequested()) {
+    NumberPtr leaf = NumAlloc(kLeafWords + 2);
+    leaf->sign = 1;
+    leaf->count = 1;
+    leaf->digits[0] = 1;
+    while (next < count && leaf->count < kLeafWords) {
+      assert(factors[next] >= 1 && factors[next] < WORD_BASE);
+      MultiplyBySmall(*leaf, factors[next]);
+      ++next;
+    }
+    stack.Push(std::move(leaf));
+  }
+  return stack.Collapse();
+}
 
 NumberPtr NumRangeProduct(uint32_t low, uint32_t high) {
   assert(high < WORD_BASE);

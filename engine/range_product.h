@@ -1,6 +1,8 @@
-// range_product.h: the exact product of a range of consecutive integers, by a product tree.
+// range_product.h: the exact product of a range of consecutive integers, or of a list of
+// one-word factors, by a product tree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "number.h"
@@ -13,3 +15,8 @@
 // range.
 // ENGINE_OUT_OF_MEMORY when the product cannot be held.
 NumberPtr NumRangeProduct(uint32_t low, uint32_t high);
+
+// factors[0] * ... * factors[count - 1] (1 for an empty list), in the same form and by the same
+// tree as NumRangeProduct; each factor 1 <= f < 2^31. Polls StopRequested() as NumRangeProduct.
+// ENGINE_OUT_OF_MEMORY when the product cannot be held.
+NumberPtr NumListProduct(const uint32_t* factors, size_t count);

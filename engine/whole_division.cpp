@@ -6,6 +6,7 @@
 #include "digit_arithmetic.h"
 #include "engine_error.h"
 #include "magnitude.h"
+#include "newton_division.h"
 #include "number_internal.h"
 
 WholeQuotient DivideWhole(const Number& numerator, const Number& denominator) {
@@ -36,8 +37,8 @@ WholeQuotient DivideWhole(const Number& numerator, const Number& denominator) {
   }
   DigitBuffer quotient(static_cast<size_t>(dividendWords - divisorWords + 1));
   DigitBuffer rest(static_cast<size_t>(divisorWords));
-  DivideDigits(dividend.data(), dividendWords, divisor.data(), divisorWords, quotient.data(),
-               rest.data(), WORD_BASE);
+  DivideLong(dividend.data(), dividendWords, divisor.data(), divisorWords, quotient.data(),
+             rest.data());
   result.quotient = NumFromDigits(quotient.data(), dividendWords - divisorWords + 1, 0, 1);
   result.remainder = NumFromDigits(rest.data(), divisorWords, 0, 1);
   return result;

@@ -12,22 +12,28 @@
 
 namespace {
 
+// The words of n! in base 2^31, from ln n! = ln Gamma(n + 1): floor(log2 n! / 31) + 1. The
+// double's relative error (below 1e-15 of at most a few times 10^8 bits) moves the estimate by
+// far less than a bit, so it only errs for an n! within a bit of a word boundary.
+double FactorialWords(double n) noexcept {
+  return std::floor(std::lgamma(n + 1) / std::log(2.0) / WORD_BITS) + 1;
+}
+
 // The integer n when x is n / 1 held exactly as one numerator word over a unit denominator
 // (either part may be negative, x is positive), with n >= 2; else 0. For such an x the
 // downward loop multiplies only integers over the denominator 1, which the trimming never
-// touches: its product is the exact n!.
-uint32_t ExactIntegerArgument(const Rational& x) noexcept {
+// touches: its product is the exact n!. An integer over a unit denominator whose factorial a
+// Number cannot hold (every one of two words or more, n >= 2^31) raises ENGINE_OUT_OF_MEMORY at
+// once, the error its product would end in after hours.
+uint32_t ExactIntegerArgument(const Rational& x) {
   const Number& numerator = *x.numerator;
   const Number& denominator = *x.denominator;
   const bool unitDenominator =
       denominator.count == 1 && denominator.digits[0] == 1 && denominator.exponent == 0;
-  const bool oneWord = numerator.count == 1 && numerator.exponent == 0;
-  if (!unitDenominator || !oneWord || x.Sign() < 0 || numerator.digits[0] < 2) return 0;
-  // An n! beyond the largest Number (ln n! >= n ln n - n) is left to the loop, which ends as
-  // before only by the stop request or, after hours, when its product outgrows that limit.
-  const double n = numerator.digits[0];
-  const double lowestWords = (n * std::log(n) - n) / std::log(2.0) / WORD_BITS;
-  if (lowestWords > MaxNumberWords) return 0;
+  if (!unitDenominator || x.Sign() < 0 || numerator.exponent < 0) return 0;
+  if (numerator.Top() > 1) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  if (numerator.digits[0] < 2) return 0;
+  if (FactorialWords(numerator.digits[0]) > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
   return numerator.digits[0];
 }
 
@@ -112,8 +118,9 @@ void RatFactorial(Rational& x) {
   if (const uint32_t n = ExactIntegerArgument(x); n != 0) {
     // The loop below would form the same record one factor at a time: numerator n! with the
     // sign of x's numerator, exponent 0; denominator 1 with the sign of x's denominator.
-    // A product tree gets it with fast long products. When stopped, a partial product.
-    NumberPtr numerator = NumRangeProduct(2, n);
+    // The prime factorisation gets it with squarings and fast long products. When stopped, a
+    // partial product.
+    NumberPtr numerator = NumFactorial(n);
     numerator->sign = x.numerator->sign;
     NumberPtr denominator = NumCopy(*NUM_ONE);
     denominator->sign = x.denominator->sign;

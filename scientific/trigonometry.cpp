@@ -74,12 +74,6 @@ int64_t AngleIntegerDigits(const Rational& angle) {
   return WordMagnitude(angle) > 0 ? RatIntegerDigitsBound(angle) : 0;
 }
 
-// ENGINE_INVALID_INPUT for a radian angle beyond MaxRadianAngleWords: its reduction would need pi
-// to as many words, at a cost of their square.
-void RefuseOversizedRadianAngle(const Rational& angle) {
-  if (WordMagnitude(angle) > MaxRadianAngleWords) throw EngineError(ENGINE_INVALID_INPUT);
-}
-
 // remainder = angle - quarterTurns * quarterTurn with quarterTurns = angle / quarterTurn rounded
 // half away from zero; split.quarterTurns = quarterTurns modulo 4.
 void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, QuarterTurns& split) {
@@ -109,7 +103,6 @@ QuarterTurns SplitRadians(const Rational& x) {
   QuarterTurns split{RatCopy(x), 0};
   if (RatIntegerPartIsZero(x)) return split;  // |x| < 1/2
 
-  RefuseOversizedRadianAngle(x);
   const int64_t extraDigits = AngleIntegerDigits(x) + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   PrecisionRaise raise(static_cast<int32_t>(extraDigits));
@@ -199,7 +192,6 @@ void RatModTwoPi(Rational& x) {
   RationalPtr twoPi;
   int64_t extra = 0;
   if (WordMagnitude(x) > 0) {
-    RefuseOversizedRadianAngle(x);
     extra = RatIntegerDigitsBound(x) + DigitsPerWord;
     twoPi = TwoPiToDigits(EnginePrecision + extra);
   } else {

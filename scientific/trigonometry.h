@@ -13,7 +13,8 @@ enum AngleUnit : int32_t {
 };
 
 // Sine, cosine and tangent split the angle at the nearest quarter turn (exactly in degrees and
-// grads; in radians with pi to the angle's integer digits and twice the working precision) and
+// grads; in radians with pi to the angle's integer digits and twice the working precision, which
+// raises ENGINE_OUT_OF_MEMORY, at once, where RatModTwoPi does) and
 // sum the series of the remainder with guard digits, so that the result keeps its last digit
 // however near the angle lies to a quarter turn. Sine and cosine are clamped into [-1, 1] and
 // snapped to 0 within epsilon.
@@ -41,16 +42,11 @@ void RatAtanSeries(Rational& x);
 
 // x modulo one full turn of the unit, the sign of x kept, using every integer digit of x.
 void RatReduceAngle(Rational& x, AngleUnit unit);
-// The largest angle in radians the reduction takes, in words of 2^31 of its integer part
-// (about 152,000 decimal digits). The reduction needs 2 pi to as many words again, by a series
-// whose cost grows with the square of the words (measured: 3.4 s at 8,300 words, 16 s at 17,500):
-// beyond this size it would run for minutes to hours although every number fits in memory. A
-// larger angle is refused as ENGINE_INVALID_INPUT; degrees and grads divide by a short full
-// turn and need no such limit.
-constexpr int64_t MaxRadianAngleWords = 1 << 14;
 // x - RatInt(x / 2 pi) * 2 pi; for angles of a word or more the precision and 2 pi are raised by
-// the digits of x's integer part and a word of guard digits. ENGINE_INVALID_INPUT beyond
-// MaxRadianAngleWords.
+// the digits of x's integer part and a word of guard digits, 2 pi from its series at a cost of
+// fast products. ENGINE_OUT_OF_MEMORY, at once, for an angle whose 2 pi to as many digits would
+// need more than half of MaxNumberWords (about 2^22 words, 40 million decimal digits): the
+// quotient by it would outgrow a Number.
 void RatModTwoPi(Rational& x);
 // Radians to the unit.
 void RatRadiansToAngle(Rational& x, AngleUnit unit);

@@ -1,81 +1,83 @@
-// two_pi.cpp: 2 pi to any number of digits by Machin's formula, summed in fixed point.
+// two_pi.cpp: 2 pi to any number of digits from the Chudnovsky series and a Pell-equation
+// fraction for sqrt(10005), as an exact fraction cut to the digits asked.
 #include "two_pi.h"
 
+#include <bit>
 #include <cmath>
-#include <vector>
+#include <utility>
 
-#include "digit_loops.h"
+#include "chudnovsky_series.h"
 
 namespace {
 
-// A fixed-point magnitude: words of 2^31, least significant first; the value is the integer
-// they make divided by 2^(31 * (size - 1)), so the top word holds the integer part.
-using FixedPoint = std::vector<uint32_t>;
+constexpr int32_t kRadicand = 10005;
 
-// value /= divisor in place, from the top word `top` down (the words above it are zero);
-// returns the new top.
-int64_t DivideSmall(FixedPoint& value, int64_t top, uint32_t divisor) noexcept {
-  DivideByDigit(value.data(), value.data(), top + 1, divisor);
-  while (top > 0 && value[static_cast<size_t>(top)] == 0) --top;
-  return top;
+// A fraction x / y with x^2 - 10005 y^2 = 1 and y of at least `halfBits` bits, so that
+//   x / y - sqrt(10005) = 1 / (y (x + y sqrt(10005))) < 1 / (2 * 10005 y^2) < 2^-(2 halfBits - 2)
+// relative (x / y lies above the root, by less than that).
+// From the smallest solution 4001^2 - 10005 * 40^2 = 1, each step squares x + y sqrt(10005):
+// x' = x^2 + 10005 y^2, y' = 2 x y, again a solution, with y' about y^2: the bits double.
+struct PellFraction {
+  NumberPtr x;
+  NumberPtr y;
+};
+
+int64_t BitLength(const Number& n) {
+  return (int64_t{n.exponent} + n.count - 1) * WORD_BITS + std::bit_width(n.digits[n.count - 1]);
 }
 
-// sum += term or sum -= term over words 0 .. top, carrying or borrowing above (the sum stays
-// non-negative: the partial sums of an alternating series with falling terms are positive).
-void AddTo(FixedPoint& sum, const FixedPoint& term, int64_t top, bool subtract) noexcept {
-  const int64_t length = static_cast<int64_t>(sum.size());
-  if (subtract) {
-    SubtractFrom(sum.data(), length, term.data(), top + 1);
-  } else {
-    AddInto(sum.data(), length, term.data(), top + 1);
+PellFraction SquareRootOfRadicand(int64_t halfBits) {
+  PellFraction root{NumFromInt(4001, WORD_BASE), NumFromInt(40, WORD_BASE)};
+  while (BitLength(*root.y) < halfBits && !StopRequested()) {
+    NumberPtr xSquared = NumCopy(*root.x);
+    NumMul(xSquared, *xSquared);
+    NumberPtr ySquared = NumCopy(*root.y);
+    NumMul(ySquared, *ySquared);
+    NumMul(ySquared, *NumFromInt(kRadicand, WORD_BASE));
+    NumMul(root.y, *root.x);
+    NumMul(root.y, *NumFromInt(2, WORD_BASE));
+    NumAdd(xSquared, *ySquared, WORD_BASE);
+    root.x = std::move(xSquared);
   }
+  return root;
 }
 
-// atan(1/x) = 1/x - 1/(3 x^3) + 1/(5 x^5) - ..., in fixed point with `words` words; each floor
-// loses less than a unit of the last word. Stops when the power of 1/x is zero or the user asks
-// to stop.
-FixedPoint ArcTangentOfInverse(uint32_t x, size_t words) {
-  FixedPoint sum(words, 0), power(words, 0), term(words, 0);
-  power[words - 1] = 1;
-  int64_t top = DivideSmall(power, static_cast<int64_t>(words) - 1, x);  // 1/x
-  const uint32_t square = x * x;
-  bool subtract = false;
-  for (uint32_t oddNumber = 1;; oddNumber += 2) {
-    DivideByDigit(term.data(), power.data(), top + 1, oddNumber);  // AddTo reads no higher word
-    AddTo(sum, term, top, subtract);
-    subtract = !subtract;
-    top = DivideSmall(power, top, square);
-    if ((top == 0 && power[0] == 0) || StopRequested()) break;
-  }
-  return sum;
-}
-
-NumberPtr NumberFromFixed(const FixedPoint& value) {
-  int64_t count = static_cast<int64_t>(value.size());
-  while (count > 1 && value[static_cast<size_t>(count - 1)] == 0) --count;
-  NumberPtr n = NumAlloc(static_cast<int32_t>(count));
-  for (int64_t i = 0; i < count; ++i) n->digits[i] = value[static_cast<size_t>(i)];
-  n->count = static_cast<int32_t>(count);
-  n->sign = 1;
-  return n;
+// n without its low words beyond the top `keepWords` (floored; exponent raised to match): a
+// relative change below 2^(-31 (keepWords - 1)).
+NumberPtr CutToWords(const Number& n, int64_t keepWords) {
+  if (n.count <= keepWords) return NumCopy(n);
+  const int32_t dropped = static_cast<int32_t>(n.count - keepWords);
+  NumberPtr cut = NumAlloc(static_cast<int32_t>(keepWords));
+  for (int64_t i = 0; i < keepWords; ++i) cut->digits[i] = n.digits[dropped + i];
+  cut->count = static_cast<int32_t>(keepWords);
+  cut->sign = n.sign;
+  cut->exponent = n.exponent + dropped;
+  return cut;
 }
 
 }  // namespace
 
 RationalPtr TwoPiToDigits(int64_t digits) {
-  // The words for the digits asked, and two more: each series loses less than one unit of the
-  // last word per term, and there are far fewer than 2^31 terms.
-  const double bits = static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
-  const int64_t fractionWords = static_cast<int64_t>(std::ceil(bits / WORD_BITS)) + 2;
-  if (fractionWords > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
-  const size_t words = static_cast<size_t>(fractionWords) + 1;
-  // 2 pi = 8 (4 atan(1/5) - atan(1/239)).
-  NumberPtr numerator = NumberFromFixed(ArcTangentOfInverse(5, words));
-  NumMul(numerator, *NumFromInt(32, WORD_BASE));
-  NumberPtr second = NumberFromFixed(ArcTangentOfInverse(239, words));
-  NumMul(second, *NumFromInt(-8, WORD_BASE));
-  NumAdd(numerator, *second, WORD_BASE);
-  NumberPtr denominator = NumFromInt(1, WORD_BASE);  // 2^(31 fractionWords)
-  denominator->exponent = static_cast<int32_t>(fractionWords);
-  return RatFromParts(std::move(numerator), std::move(denominator));
+  // The words for the digits asked, and two more.
+  const double digitBits =
+      static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
+  const int64_t fractionWords = static_cast<int64_t>(std::ceil(digitBits / WORD_BITS)) + 2;
+  // The series multiplies numbers of fractionWords + 2 words by each other.
+  if (fractionWords + 2 > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  const int64_t bits = fractionWords * WORD_BITS;
+  // Relative errors: the series' tail below 2^-bits; the cuts inside the sum, kept to
+  // fractionWords + 2 words, below 2^(-31 (fractionWords + 1) + 4) < 2^-bits; x / y above
+  // sqrt(10005) by less than 2^-bits; cutting the numerator and the denominator to
+  // fractionWords + 1 words, each below 2^(-31 fractionWords) = 2^-bits. Together below
+  // 5 * 2^-bits, which the two spare words keep far below radix^-(digits + 1).
+  ChudnovskySum sum = ChudnovskyPartialSum(ChudnovskyTermsForBits(bits), fractionWords + 2);
+  PellFraction root = SquareRootOfRadicand(bits / 2 + 1);
+  // 2 pi = 2 * 426880 sqrt(10005) Q / T, with sqrt(10005) as x / y.
+  NumberPtr numerator = std::move(sum.q);
+  NumMul(numerator, *root.x);
+  NumMul(numerator, *NumFromInt(2 * 426880, WORD_BASE));
+  NumberPtr denominator = std::move(sum.t);
+  NumMul(denominator, *root.y);
+  return RatFromParts(CutToWords(*numerator, fractionWords + 1),
+                      CutToWords(*denominator, fractionWords + 1));
 }

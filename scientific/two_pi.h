@@ -5,8 +5,10 @@
 
 #include "engine.h"
 
-// 2 pi with an error below radix^-(digits + 1) relative, as a fraction over a power of 2^31,
-// by Machin's formula pi/4 = 4 atan(1/5) - atan(1/239) summed in fixed point: each term costs
-// a division of one long number by a small one. Stops early, returning an incomplete value,
-// when a stop is requested.
+// 2 pi with an error below radix^-(digits + 1) relative, as a fraction of two integers of about
+// the digits' length each, by the Chudnovsky series summed exactly by binary splitting and
+// sqrt(10005) as a fraction from the Pell equation: only products, no long division, so the
+// cost grows as the fast products' times the logarithm of the digits.
+// ENGINE_OUT_OF_MEMORY for more than MaxNumberWords / 2 - 2 words of digits, at once. Stops early, returning
+// an incomplete value, when a stop is requested.
 RationalPtr TwoPiToDigits(int64_t digits);

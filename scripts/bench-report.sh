@@ -48,9 +48,24 @@ What the rows measure:
 - `EngineSetup (2, 65)`: the set-up for binary at precision 65 (the built-in
   table is precise enough for it, so it is loaded, not computed). Target:
   under 1 ms.
+- `Int of ...`: the integer part (`RatInt`, one exact division) of 100000!/3 and of 10^6-digit
+  values over 3 and over a 64-digit denominator, against GMP's `mpz_tdiv_q` on the same two
+  integers. Targets: under 100 ms for 100000!/3, under 1 s for the 10^6-digit values.
 - Big numbers, from key to display through the core (the keys typed, the result shown), against
   GMP's `mpz` computing the same integer exactly and writing all its digits (MPFR's Γ for
   99999.5!). Targets: the absolute times named in the row.
+- `n! compute vs mpz_fac_ui` (100000! and 1000000!): the exact integer factorial the key holds
+  (`NumFactorial`, from the prime factorisation), against GMP's `mpz_fac_ui`. Target: within 2×
+  (the goal is 1.2×).
+- `n! key to display vs mpz_fac_ui + quotient by 10^k`: the factorial key through the core, its
+  32 digits shown, against `mpz_fac_ui` and one `mpz_tdiv_q` by the power of ten that leaves 32
+  digits (the power made beforehand). Target: within 1.5×.
+- `2π to N digits vs mpfr_const_pi`: the 2π the reduction of radian angles forms (the
+  Chudnovsky series by binary splitting), against MPFR's π at the same bits, its cache emptied
+  before each call. Target: within 2×.
+- `sin of n! radians @64 vs mpfr_sin`: the sine of a radian angle of 77,338 (20000!) and
+  166,714 (40000!) digits at precision 64, against `mpfr_sin` on the same integer, MPFR's cache
+  of π emptied before each call (Tesmo forms its 2π for every reduction). Target: within 10×.
 
 Regenerate this page (a few minutes; the machine should be otherwise idle for absolute times):
 

@@ -87,7 +87,9 @@ TEST(LongMultiplicationTest, LongProductsMatchSchoolbook) {
                                 {TransformThreshold - 1, TransformThreshold - 1},
                                 {TransformThreshold, TransformThreshold + 7},
                                 {3000, TransformThreshold},
-                                {5000, 900}};
+                                {5000, 900},
+                                // Long enough against the shorter to go in pieces of the transform.
+                                {30000, TransformThreshold}};
   for (const auto& pair : lengths) {
     std::vector<uint32_t> a = RandomDigits(random, pair[0]);
     std::vector<uint32_t> b = RandomDigits(random, pair[1]);
@@ -96,6 +98,42 @@ TEST(LongMultiplicationTest, LongProductsMatchSchoolbook) {
     EXPECT_TRUE(fast == SchoolbookProduct(a, b))
         << "seed 0x" << std::hex << Seed << std::dec << ", lengths " << pair[0] << " x " << pair[1];
   }
+}
+
+// Products whose coefficients pass a power of two by little (4600 x 4600 words: 9199 of 16384
+// points, above 8192 by 1008) go through the convolution of 8192 points that wraps round, the
+// largest carries and a product that is a multiple of B^8192 - 1 (B = 2^31; the wrapped
+// convolution is then B^8192 - 1, the other form of zero) included.
+TEST(LongMultiplicationTest, WrappedTransformProductsMatchSchoolbook) {
+  constexpr uint64_t Seed = 0x10C0FFF2;
+  std::mt19937_64 random(Seed);
+  const auto check = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                        const char* shape) {
+    std::vector<uint32_t> fast(a.size() + b.size(), 0x12345u);
+    MultiplyLong(a.data(), static_cast<int64_t>(a.size()), b.data(), static_cast<int64_t>(b.size()),
+                 fast.data());
+    EXPECT_TRUE(fast == SchoolbookProduct(a, b)) << shape << ", lengths " << a.size() << " x "
+                                                 << b.size();
+  };
+  const std::vector<uint32_t> a = RandomDigits(random, 4600);
+  check(a, RandomDigits(random, 4600), "random");
+  check(a, a, "square");
+  check(RandomDigits(random, 4700), RandomDigits(random, 4500), "unequal");
+  check(std::vector<uint32_t>(4600, WORD_MASK), std::vector<uint32_t>(4600, WORD_MASK), "all ones");
+  // (B^4096 - 1) u times (B^4096 + 1) v = (B^8192 - 1) u v.
+  std::vector<uint32_t> u = RandomDigits(random, 420);
+  std::vector<uint32_t> v = RandomDigits(random, 420);
+  u.back() |= 1;
+  v.back() |= 1;
+  const std::vector<uint32_t> belowPower(4096, WORD_MASK);
+  std::vector<uint32_t> abovePower(4097, 0u);
+  abovePower.front() = 1;
+  abovePower.back() = 1;
+  std::vector<uint32_t> first = SchoolbookProduct(belowPower, u);
+  std::vector<uint32_t> second = SchoolbookProduct(abovePower, v);
+  while (first.back() == 0) first.pop_back();
+  while (second.back() == 0) second.pop_back();
+  check(first, second, "a multiple of B^8192 - 1");
 }
 
 // NumMul of long records (signs, exponents, low zero words) gives the record the schoolbook

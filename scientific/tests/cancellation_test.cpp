@@ -125,6 +125,7 @@ TEST_F(CancellationTest, LongProductsStopAnywhere) {
   };
   const Case cases[] = {
       {"range product", [] { NumRangeProduct(2, 3000000); }},
+      {"prime factorial", [] { NumFactorial(3000000); }},
       // A start longer than all the cuts: the run splits it at once and spends its time on the
       // products of the factors.
       {"trimmed product", [&steps, &start] { NumTrimmedProduct(*start, steps); }},

@@ -190,6 +190,13 @@ TEST_F(EdgeCaseTest, RefusedArguments) {
       {"factorial", RatFactorial, "-2", ENGINE_INVALID_INPUT},
       {"factorial", RatFactorial, "-3.0000000000000000000000000000000000000001",
        ENGINE_INVALID_INPUT},
+      // Integer factorials beyond the largest Number, refused at once instead of after hours of
+      // products: 11794113! is the smallest with more than 2^23 words (log2 of it / 31 is
+      // 8388608.39 by Python's math.lgamma; 11794112! has 8388608 words), 2^31 the smallest
+      // integer of two words.
+      {"factorial", RatFactorial, "11794113", ENGINE_OUT_OF_MEMORY},
+      {"factorial", RatFactorial, "2147483648", ENGINE_OUT_OF_MEMORY},
+      {"factorial", RatFactorial, "1e100", ENGINE_OUT_OF_MEMORY},
   };
   for (const auto& c : cases) {
     RationalPtr x = Value(c.x);

@@ -1,14 +1,23 @@
 // huge_angle_test.cpp: angles far longer than any typed number (millions of digits, as n! makes
-// them): degrees and grads are reduced by the short full turn however long the angle, and radians
-// are refused with "invalid input" beyond the limit of their reduction, never "out of memory".
+// them): degrees and grads are reduced by the short full turn however long the angle; radians by
+// 2 pi to as many digits, against MPFR's own reduction, up to the size where the quotient by
+// 2 pi would outgrow a Number, beyond which they are "out of memory" at once.
+#include <gmp.h>
+#include <mpfr.h>
+
 #include <string>
 
+#include "mpfr_support.h"
 #include "scientific_test_support.h"
 
 namespace {
 
+using scientific_test::DecimalText;
+using scientific_test::Mpfr;
+using scientific_test::Mpz;
 using scientific_test::ScientificTest;
 using scientific_test::Show;
+using scientific_test::WithinOneUlp;
 
 class HugeAngleTest : public ScientificTest {};
 
@@ -41,15 +50,69 @@ TEST_F(HugeAngleTest, DegreesAndGradsOfMillionsOfDigitsAreReduced) {
   EXPECT_EQ(EnginePrecision, 32);
 }
 
-TEST_F(HugeAngleTest, RadiansBeyondTheReductionLimitAreInvalidInput) {
-  for (const int32_t words : {static_cast<int32_t>(MaxRadianAngleWords) + 2, 1000000}) {
+void SetMpz(mpz_ptr result, const Number& n) {
+  mpz_import(result, static_cast<size_t>(n.count), -1, sizeof(uint32_t), 0, 1, n.digits);
+  mpz_mul_2exp(result, result, static_cast<mp_bitcnt_t>(WORD_BITS) * n.exponent);
+  if (n.sign < 0) mpz_neg(result, result);
+}
+
+// sin, cos and tan of the radian angle n! / divisor at P32 and P64 against MPFR's, which reduces
+// the angle by its own pi (the angle held exactly at its bits and 256 more); only sin at P32
+// when not `everyFunction` (each call forms its own 2 pi to the angle's digits).
+void ExpectRadiansAsMpfr(uint32_t n, int32_t divisor, bool everyFunction = true) {
+  SCOPED_TRACE(std::to_string(n) + "! / " + std::to_string(divisor));
+  RationalPtr angle = RatFromParts(NumFactorial(n), NumFromInt(divisor, WORD_BASE));
+  Mpz numerator;
+  SetMpz(numerator.get(), *angle->numerator);
+  const auto bits = static_cast<mpfr_prec_t>(mpz_sizeinbase(numerator.get(), 2)) + 256;
+  Mpfr x(bits);
+  mpfr_set_z(x.get(), numerator.get(), MPFR_RNDN);
+  mpfr_div_ui(x.get(), x.get(), static_cast<unsigned long>(divisor), MPFR_RNDN);
+  struct Function {
+    const char* name;
+    void (*tesmo)(Rational&, AngleUnit);
+    int (*reference)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+  };
+  const Function functions[] = {{"sin", RatSin, mpfr_sin}, {"cos", RatCos, mpfr_cos},
+                                {"tan", RatTan, mpfr_tan}};
+  for (const int32_t precision : {32, 64}) {
+    if (!everyFunction && precision != 32) continue;
+    EngineSetup(10, precision);
+    for (const Function& function : functions) {
+      if (!everyFunction && function.tesmo != RatSin) continue;
+      SCOPED_TRACE(std::string(function.name) + " at " + std::to_string(precision) + " digits");
+      RationalPtr value = RatCopy(*angle);
+      function.tesmo(*value, ANGLE_RADIANS);
+      Mpfr reference(256);
+      function.reference(reference.get(), x.get(), MPFR_RNDN);
+      EXPECT_TRUE(
+          WithinOneUlp(Show(*value), DecimalText(reference.get(), precision + 8), precision));
+      EXPECT_EQ(EnginePrecision, precision);
+    }
+  }
+}
+
+// Angles of 2,000 to a million decimal digits, over 1 and over 3; the largest only in the
+// release build (seconds under the sanitizers).
+TEST_F(HugeAngleTest, RadiansOfManyDigitsAreReducedAsByMpfr) {
+  ExpectRadiansAsMpfr(800, 1);    // 1,977 digits
+  ExpectRadiansAsMpfr(3000, 3);   // 9,131 digits
+#ifdef NDEBUG
+  ExpectRadiansAsMpfr(25206, 1);  // 100,001 digits
+  ExpectRadiansAsMpfr(25206, 3);
+  ExpectRadiansAsMpfr(205022, 3, false);  // 1,000,000 digits
+#endif
+}
+
+TEST_F(HugeAngleTest, RadiansBeyondHalfTheNumberLimitAreOutOfMemoryAtOnce) {
+  for (const int32_t words : {MaxNumberWords / 2 + 1000, 5000000}) {
     SCOPED_TRACE(std::to_string(words) + " words");
     RationalPtr radians = HugeAngle(1, 7, words);
     try {
       RatSin(*radians, ANGLE_RADIANS);
       ADD_FAILURE() << "no error; the result shows " << Show(*radians);
     } catch (const EngineError& error) {
-      EXPECT_EQ(error.code(), ENGINE_INVALID_INPUT) << EngineErrorName(error.code());
+      EXPECT_EQ(error.code(), ENGINE_OUT_OF_MEMORY) << EngineErrorName(error.code());
     }
     EXPECT_EQ(EnginePrecision, 32);
   }
