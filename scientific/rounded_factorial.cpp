@@ -13,6 +13,9 @@ void RoundedFactorial(Rational& x) {
   RationalPtr fraction = RatCopy(x);
   RatFrac(*fraction);
   if (RatIsZero(*fraction)) {
+    // An integer, whatever its parts (8.03e2 is held as 80300/100): as n/1 its factorial is the
+    // exact product, where the downward loop over the parts as held would trim it.
+    RatInt(x);
     RatFactorial(x);
     return;
   }

@@ -241,6 +241,28 @@ TEST_F(GammaTest, KnownValuesShowTheExactValueRounded) {
 }
 
 // B_2k / (2k (2k - 1)) against the Bernoulli numbers B_2 .. B_10, B_20 (B_20 = -174611/330).
+// An integer held over a denominator other than 1 (an entry with an exponent: 8.03e2 is
+// 80300/100) has the exact factorial, the same record as the integer over 1: the downward loop
+// over the parts as held once trimmed it to a wrong last digit at low precisions.
+TEST_F(GammaTest, AnIntegerOverAnyDenominatorHasTheExactFactorial) {
+  for (const int32_t digits : {2, 9, 32}) {
+    SCOPED_TRACE(digits);
+    EngineSetup(10, digits + 3);  // the entry keeps the digits of 8.03e2 and 2.5e1
+    for (const char* text : {"8.03e2", "2.5e1", "1.2e3"}) {
+      RationalPtr held = Value(text);
+      EngineSetup(10, digits);
+      RationalPtr whole = RatCopy(*held);
+      RatInt(*whole);
+      ASSERT_FALSE(NumEqual(*held->denominator, *NUM_ONE)) << text;
+      RoundedFactorial(*held);
+      RatFactorial(*whole);
+      EXPECT_TRUE(NumEqual(*held->numerator, *whole->numerator)) << text;
+      EXPECT_TRUE(NumEqual(*held->denominator, *NUM_ONE)) << text;
+      EngineSetup(10, digits + 3);
+    }
+  }
+}
+
 TEST_F(GammaTest, StirlingCoefficientsAreTheBernoulliQuotients) {
   struct Case {
     int32_t k, numerator, denominator;
