@@ -470,6 +470,15 @@ TEST_F(CorrectRoundingTest, FormerlyWrongResultsShowTheExactValueRounded) {
       {1, [](Rational& x) { RoundedLog10(x); }, "1e15", "2.e+1"},
       {1, [](Rational& x) { RoundedRoot(x, *Value("2")); }, "0.0625", "3.e-1"},
       {1, [](Rational& x) { RoundedRoot(x, *Value("3")); }, "0.003375", "2.e-1"},
+      // Exact ties of integer powers, decided by the exact power: 6.25 and -15.625.
+      {2, [](Rational& x) { RoundedPow(x, *Value("2")); }, "2.5", "6.3e+0"},
+      {4, [](Rational& x) { RoundedPow(x, *Value("3")); }, "-2.5", "-1.563e+1"},
+      // The odd root of a negative base: (-8)^(-1/3) is -1/2 exactly.
+      {1, [](Rational& x) { RoundedRoot(x, *Value("-3")); }, "-8", "-5.e-1"},
+      // sin 150 degrees and tan 50 grads are 1/2 and 1 exactly, sin 180 degrees 0.
+      {1, [](Rational& x) { RoundedSin(x, ANGLE_DEGREES); }, "150", "5.e-1"},
+      {1, [](Rational& x) { RoundedTan(x, ANGLE_GRADS); }, "50", "1.e+0"},
+      {1, [](Rational& x) { RoundedSin(x, ANGLE_DEGREES); }, "180", "0.e+0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
