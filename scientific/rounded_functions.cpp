@@ -682,11 +682,15 @@ Approximation Undecided(Approximation a) {
 // the evaluation snapped to 0 lies within r^-p of 0: that is its bound.
 constexpr int32_t kSineLostDigits = 4;
 
+Approximation WithSineBound(RationalPtr value) {
+  RationalPtr bound = RatIsZero(*value) ? AbsoluteBound(0) : RelativeBound(*value, kSineLostDigits);
+  return {std::move(value), std::move(bound)};
+}
+
 Approximation SineOrCosineWithBound(const Rational& x, AngleUnit unit, bool cosine) {
   RationalPtr value = RatCopy(x);
   cosine ? RatCos(*value, unit) : RatSin(*value, unit);
-  RationalPtr bound = RatIsZero(*value) ? AbsoluteBound(0) : RelativeBound(*value, kSineLostDigits);
-  return {std::move(value), std::move(bound)};
+  return WithSineBound(std::move(value));
 }
 
 }  // namespace
@@ -737,14 +741,17 @@ void RoundedTan(Rational& x, AngleUnit unit) {
   RoundCorrectly(
       x,
       [&] {
-        Approximation cosine = SineOrCosineWithBound(*angle, unit, true);
+        RationalPtr sineValue;
+        RationalPtr cosineValue;
+        RatSinAndCos(*angle, unit, sineValue, cosineValue);
+        Approximation cosine = WithSineBound(std::move(cosineValue));
         const int side = CompareWithTolerance(cosine, *epsilon);
         if (side < 0 || (side == 0 && LastEvaluation() &&
                          RatLessEqual(*Absolute(*cosine.value), *epsilon))) {
           throw EngineError(ENGINE_INVALID_INPUT);
         }
         // The sine snaps to 0 within the tolerance, and the tangent with it.
-        Approximation sine = SineOrCosineWithBound(*angle, unit, false);
+        Approximation sine = WithSineBound(std::move(sineValue));
         const int sineSide = CompareWithTolerance(sine, *epsilon);
         if (sineSide < 0 || (sineSide == 0 && LastEvaluation() &&
                              RatLessEqual(*Absolute(*sine.value), *epsilon))) {

@@ -171,6 +171,17 @@ void TrigonometricOfAngle(Rational& x, AngleUnit unit, TrigFunction function) {
 
 }  // namespace
 
+void RatSinAndCos(const Rational& x, AngleUnit unit, RationalPtr& sine, RationalPtr& cosine) {
+  const QuarterTurns split = unit == ANGLE_RADIANS ? SplitRadians(x) : SplitDegreesOrGrads(x, unit);
+  {
+    PrecisionRaise raise(TrigonometricGuardDigits());
+    sine = SineOrCosine(split, TrigFunction::kSine);
+    cosine = SineOrCosine(split, TrigFunction::kCosine);
+  }
+  RatTrim(*sine);
+  RatTrim(*cosine);
+}
+
 void RatReduceAngle(Rational& x, AngleUnit unit) {
   switch (unit) {
     case ANGLE_DEGREES:

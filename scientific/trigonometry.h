@@ -22,6 +22,9 @@ void RatSin(Rational& x, AngleUnit unit);
 void RatCos(Rational& x, AngleUnit unit);
 // ENGINE_INVALID_INPUT where the cosine is 0.
 void RatTan(Rational& x, AngleUnit unit);
+// sin x and cos x from one reduction of the angle, each as RatSin and RatCos give it (the same
+// split, series, clamp and snap, and the same trimming).
+void RatSinAndCos(const Rational& x, AngleUnit unit, RationalPtr& sine, RationalPtr& cosine);
 // ENGINE_INVALID_INPUT for |x| > 1 + epsilon; results within a quarter turn of 0.
 void RatAsin(Rational& x, AngleUnit unit);
 // ENGINE_INVALID_INPUT for |x| > 1 + epsilon; results in [0, half turn].
