@@ -213,39 +213,41 @@ void MpfrPower(mpfr_ptr y, mpfr_srcptr x) {
   mpfr_pow(y, x, exponent.value, MPFR_RNDN);
 }
 
+// The functions as the keys compute them: correctly rounded to the digits, as MPFR's are in
+// binary.
 std::vector<FunctionRow> FunctionRows() {
   return {
-      {"e^x", "1.2345", [](Rational& x) { RatExp(x); }, Mpfr(mpfr_exp)},
-      {"ln", "123.456", [](Rational& x) { RatLn(x); }, Mpfr(mpfr_log)},
-      {"log", "123.456", [](Rational& x) { RatLog10(x); }, Mpfr(mpfr_log10)},
+      {"e^x", "1.2345", [](Rational& x) { RoundedExp(x); }, Mpfr(mpfr_exp)},
+      {"ln", "123.456", [](Rational& x) { RoundedLn(x); }, Mpfr(mpfr_log)},
+      {"log", "123.456", [](Rational& x) { RoundedLog10(x); }, Mpfr(mpfr_log10)},
       {"x^y (3.7^2.5)", "3.7",
        [](Rational& x) {
          static RationalPtr exponent;
          if (!exponent) exponent = Decimal("2.5");
-         RatPow(x, *exponent);
+         RoundedPow(x, *exponent);
        },
        MpfrPower},
-      {"√", "2", [](Rational& x) { RatRoot(x, *RAT_TWO); }, Mpfr(mpfr_sqrt)},
-      {"sin deg", "30.5", [](Rational& x) { RatSin(x, ANGLE_DEGREES); }, MpfrUnit(mpfr_sinu, 360)},
-      {"cos deg", "30.5", [](Rational& x) { RatCos(x, ANGLE_DEGREES); }, MpfrUnit(mpfr_cosu, 360)},
-      {"tan deg", "30.5", [](Rational& x) { RatTan(x, ANGLE_DEGREES); }, MpfrUnit(mpfr_tanu, 360)},
-      {"sin rad", "0.75", [](Rational& x) { RatSin(x, ANGLE_RADIANS); }, Mpfr(mpfr_sin)},
-      {"cos rad", "0.75", [](Rational& x) { RatCos(x, ANGLE_RADIANS); }, Mpfr(mpfr_cos)},
-      {"tan rad", "0.75", [](Rational& x) { RatTan(x, ANGLE_RADIANS); }, Mpfr(mpfr_tan)},
-      {"sin grad", "33.5", [](Rational& x) { RatSin(x, ANGLE_GRADS); }, MpfrUnit(mpfr_sinu, 400)},
-      {"cos grad", "33.5", [](Rational& x) { RatCos(x, ANGLE_GRADS); }, MpfrUnit(mpfr_cosu, 400)},
-      {"tan grad", "33.5", [](Rational& x) { RatTan(x, ANGLE_GRADS); }, MpfrUnit(mpfr_tanu, 400)},
-      {"asin", "0.6", [](Rational& x) { RatAsin(x, ANGLE_RADIANS); }, Mpfr(mpfr_asin)},
-      {"acos", "0.6", [](Rational& x) { RatAcos(x, ANGLE_RADIANS); }, Mpfr(mpfr_acos)},
-      {"atan", "1.5", [](Rational& x) { RatAtan(x, ANGLE_RADIANS); }, Mpfr(mpfr_atan)},
-      {"sinh", "0.75", [](Rational& x) { RatSinh(x); }, Mpfr(mpfr_sinh)},
-      {"cosh", "0.75", [](Rational& x) { RatCosh(x); }, Mpfr(mpfr_cosh)},
-      {"tanh", "0.75", [](Rational& x) { RatTanh(x); }, Mpfr(mpfr_tanh)},
-      {"asinh", "2.5", [](Rational& x) { RatAsinh(x); }, Mpfr(mpfr_asinh)},
-      {"acosh", "2.5", [](Rational& x) { RatAcosh(x); }, Mpfr(mpfr_acosh)},
-      {"atanh", "0.5", [](Rational& x) { RatAtanh(x); }, Mpfr(mpfr_atanh)},
-      {"0.5!", "0.5", [](Rational& x) { RatFactorial(x); }, MpfrFactorial},
-      {"170.5!", "170.5", [](Rational& x) { RatFactorial(x); }, MpfrFactorial},
+      {"√", "2", [](Rational& x) { RoundedRoot(x, *RAT_TWO); }, Mpfr(mpfr_sqrt)},
+      {"sin deg", "30.5", [](Rational& x) { RoundedSin(x, ANGLE_DEGREES); }, MpfrUnit(mpfr_sinu, 360)},
+      {"cos deg", "30.5", [](Rational& x) { RoundedCos(x, ANGLE_DEGREES); }, MpfrUnit(mpfr_cosu, 360)},
+      {"tan deg", "30.5", [](Rational& x) { RoundedTan(x, ANGLE_DEGREES); }, MpfrUnit(mpfr_tanu, 360)},
+      {"sin rad", "0.75", [](Rational& x) { RoundedSin(x, ANGLE_RADIANS); }, Mpfr(mpfr_sin)},
+      {"cos rad", "0.75", [](Rational& x) { RoundedCos(x, ANGLE_RADIANS); }, Mpfr(mpfr_cos)},
+      {"tan rad", "0.75", [](Rational& x) { RoundedTan(x, ANGLE_RADIANS); }, Mpfr(mpfr_tan)},
+      {"sin grad", "33.5", [](Rational& x) { RoundedSin(x, ANGLE_GRADS); }, MpfrUnit(mpfr_sinu, 400)},
+      {"cos grad", "33.5", [](Rational& x) { RoundedCos(x, ANGLE_GRADS); }, MpfrUnit(mpfr_cosu, 400)},
+      {"tan grad", "33.5", [](Rational& x) { RoundedTan(x, ANGLE_GRADS); }, MpfrUnit(mpfr_tanu, 400)},
+      {"asin", "0.6", [](Rational& x) { RoundedAsin(x, ANGLE_RADIANS); }, Mpfr(mpfr_asin)},
+      {"acos", "0.6", [](Rational& x) { RoundedAcos(x, ANGLE_RADIANS); }, Mpfr(mpfr_acos)},
+      {"atan", "1.5", [](Rational& x) { RoundedAtan(x, ANGLE_RADIANS); }, Mpfr(mpfr_atan)},
+      {"sinh", "0.75", [](Rational& x) { RoundedSinh(x); }, Mpfr(mpfr_sinh)},
+      {"cosh", "0.75", [](Rational& x) { RoundedCosh(x); }, Mpfr(mpfr_cosh)},
+      {"tanh", "0.75", [](Rational& x) { RoundedTanh(x); }, Mpfr(mpfr_tanh)},
+      {"asinh", "2.5", [](Rational& x) { RoundedAsinh(x); }, Mpfr(mpfr_asinh)},
+      {"acosh", "2.5", [](Rational& x) { RoundedAcosh(x); }, Mpfr(mpfr_acosh)},
+      {"atanh", "0.5", [](Rational& x) { RoundedAtanh(x); }, Mpfr(mpfr_atanh)},
+      {"0.5!", "0.5", [](Rational& x) { RoundedFactorial(x); }, MpfrFactorial},
+      {"170.5!", "170.5", [](Rational& x) { RoundedFactorial(x); }, MpfrFactorial},
   };
 }
 

@@ -38,9 +38,10 @@ Timing goals are checked here, with Google Benchmark, never in unit tests:
 
 What the rows measure:
 
-- `<function> @32`, `@64`: the scientific function called directly at precision 32 or 64
-  (radix 10), against the same MPFR function (`mpfr_sinu`/`cosu`/`tanu` with 360 or 400 for
-  degrees and grads; Γ(x + 1) for x!). Target: within 10× of MPFR.
+- `<function> @32`, `@64`: the scientific function as the key computes it, correctly rounded to
+  32 or 64 digits (radix 10), called directly, against the same MPFR function, which rounds
+  correctly in binary (`mpfr_sinu`/`cosu`/`tanu` with 360 or 400 for degrees and grads;
+  Γ(x + 1) for x!). Target: within 10× of MPFR.
 - `RatAdd`, `RatMul`, `RatDiv`: two trimmed fractions of full length (π·e/ln 10 and
   (ln 2 + √e)/π), against `mpq_add`, `mpq_mul`, `mpq_div` on the same values. Target: no slower.
 - `key <function> @64`: the function key pressed in the calculator core at precision 64 (with
