@@ -12,6 +12,7 @@
 #include "log2_estimate.h"
 #include "number.h"
 #include "precision_raise.h"
+#include "setup_raise.h"
 #include "prime_factorial.h"
 #include "range_product.h"
 #include "rational.h"

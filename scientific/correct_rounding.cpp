@@ -1,6 +1,8 @@
 // correct_rounding.cpp: the rounding test in Ziv's manner, shared by the function keys.
 #include "correct_rounding.h"
 
+#include "setup_raise.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -11,34 +13,6 @@ namespace {
 // The engine set up at a raised precision for the lifetime of the object (constants and
 // tolerance included, so that every digit of the evaluation is worth its place), and set up at
 // the previous precision again on every exit.
-// The engine set up at the target precision plus guard digits for the lifetime of the object
-// (constants and tolerance included, so that every digit of the evaluation is worth its place),
-// and the set-up and working precision before it put back on every exit.
-class RaisedSetup {
- public:
-  RaisedSetup(int32_t targetDigits, int32_t extraDigits)
-      : radix_(EngineRadix), setupPrecision_(EngineSetupPrecision()),
-        workingPrecision_(EnginePrecision) {
-    EngineSetup(radix_, targetDigits + extraDigits);
-  }
-  ~RaisedSetup() {
-    // Back to a set-up that was in place before: it is held, or its constants come from the
-    // table or the computed set already held, so nothing is computed.
-    try {
-      EngineSetup(radix_, setupPrecision_);
-    } catch (...) {
-    }
-    EnginePrecision = workingPrecision_;
-  }
-  RaisedSetup(const RaisedSetup&) = delete;
-  RaisedSetup& operator=(const RaisedSetup&) = delete;
-
- private:
-  int32_t radix_;
-  int32_t setupPrecision_;
-  int32_t workingPrecision_;
-};
-
 NumberPtr RadixPower(int32_t count) {
   return NumRadixPower(static_cast<uint32_t>(EngineRadix), count);
 }
@@ -107,7 +81,7 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
     if (guard > firstGuard) ++counts.reevaluations;
     Approximation approximation;
     {
-      RaisedSetup raise(target, guard);
+      SetupRaise raise(target + guard);  // constants and tolerance included
       LastEvaluationMark mark(guard * 2 > cap);
       approximation = approximate();
     }

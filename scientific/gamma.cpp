@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -80,35 +81,17 @@ RationalPtr RelativeUnitsBound(const Rational& v, double count) {
 // before again on every exit.
 class RaisedPrecision {
  public:
-  explicit RaisedPrecision(int32_t extraDigits)
-      : radix_(EngineRadix), precision_(EnginePrecision),
-        setUp_(extraDigits > DigitsPerWord) {
-    if (setUp_) {
-      EngineSetup(radix_, precision_ + extraDigits);
+  explicit RaisedPrecision(int32_t extraDigits) {
+    if (extraDigits > DigitsPerWord) {
+      setup_.emplace(EnginePrecision + extraDigits);
     } else {
-      EnginePrecision = precision_ + extraDigits;
+      precision_.emplace(extraDigits);
     }
   }
-  ~RaisedPrecision() {
-    if (!setUp_) {
-      EnginePrecision = precision_;
-      return;
-    }
-    // Back to a set-up that was in place: its constants come from the table or the computed
-    // set held, so nothing is computed and nothing can fail but an allocation.
-    try {
-      EngineSetup(radix_, precision_);
-    } catch (...) {
-      EnginePrecision = precision_;
-    }
-  }
-  RaisedPrecision(const RaisedPrecision&) = delete;
-  RaisedPrecision& operator=(const RaisedPrecision&) = delete;
 
  private:
-  int32_t radix_;
-  int32_t precision_;
-  bool setUp_;
+  std::optional<SetupRaise> setup_;
+  std::optional<PrecisionRaise> precision_;
 };
 
 // The digits of radix r that ln Gamma of about `lnGamma` takes above the point, and two more:

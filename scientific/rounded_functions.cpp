@@ -432,28 +432,31 @@ void RoundedRoot(Rational& x, const Rational& y) {
   RoundedPow(x, *inverse);
 }
 
-void RoundedAsin(Rational& x, AngleUnit unit) {
-  RationalPtr argument = InverseSineArgument(x);
+namespace {
+
+// An inverse function's value in the unit, correctly rounded: `radians` gives it in radians with
+// its bound, `exact` lists the arguments where it is a rational number of degrees.
+template <size_t N>
+void RoundedInverseAngle(Rational& x, RationalPtr argument, AngleUnit unit,
+                         Approximation (*radians)(const Rational&), const ExactAngle (&exact)[N]) {
   RoundCorrectly(
-      x, [&] { return ToUnit(AsinRadians(*argument), unit); },
-      [&](const Rational& tie) { return AngleIsExactly(kAsinExact, *argument, unit, tie); },
+      x, [&] { return ToUnit(radians(*argument), unit); },
+      [&](const Rational& tie) { return AngleIsExactly(exact, *argument, unit, tie); },
       kInverseLostDigits);
+}
+
+}  // namespace
+
+void RoundedAsin(Rational& x, AngleUnit unit) {
+  RoundedInverseAngle(x, InverseSineArgument(x), unit, AsinRadians, kAsinExact);
 }
 
 void RoundedAcos(Rational& x, AngleUnit unit) {
-  RationalPtr argument = InverseSineArgument(x);
-  RoundCorrectly(
-      x, [&] { return ToUnit(AcosRadians(*argument), unit); },
-      [&](const Rational& tie) { return AngleIsExactly(kAcosExact, *argument, unit, tie); },
-      kInverseLostDigits);
+  RoundedInverseAngle(x, InverseSineArgument(x), unit, AcosRadians, kAcosExact);
 }
 
 void RoundedAtan(Rational& x, AngleUnit unit) {
-  RationalPtr argument = RatCopy(x);
-  RoundCorrectly(
-      x, [&] { return ToUnit(AtanRadians(*argument), unit); },
-      [&](const Rational& tie) { return AngleIsExactly(kAtanExact, *argument, unit, tie); },
-      kInverseLostDigits);
+  RoundedInverseAngle(x, RatCopy(x), unit, AtanRadians, kAtanExact);
 }
 
 // acosh x = ln(1 + t) with t = d + sqrt(d (2 + d)), d = x - 1 exact: the root within its bound,
