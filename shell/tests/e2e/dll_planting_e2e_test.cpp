@@ -134,10 +134,10 @@ TEST_F(DllPlantingTest, NoDllBesideTheProgramIsLoadedThroughStartHelpStatisticsA
   EXPECT_TRUE(WaitUntil([&] { return app.FindDialog(L"统计框") != nullptr; })) << "no statistics box";
   EXPECT_EQ(Loads(), "") << "loaded through the statistics box";
 
-  // The prompt of a command past 10 seconds (a hundred million factorial), stopped.
+  // The prompt of a command past 10 seconds, stopped.
   SetForegroundWindow(app.Main());
-  app.ClickKeys("99999999");
-  app.PostClick(kFactorial);
+  PrepareLongComputation(app);
+  app.PostClick(kLongComputation);
   HWND prompt = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000)) << "no prompt";
   PostMessageW(GetDlgItem(prompt, kPromptStop), BM_CLICK, 0, 0);

@@ -267,9 +267,8 @@ TEST_F(DpiTest, PromptIsPlacedAndLaidOutToScaleAtEachDpi) {
     SCOPED_TRACE(std::to_string(dotsPerInch) + " DPI");
     const SessionDpi session(dotsPerInch);
     Launch();
-    app.ClickKeys("99999999");
-    ASSERT_SHOWN("99999999.");
-    app.PostClick(kFactorial);
+    PrepareLongComputation(app);
+    app.PostClick(kLongComputation);
     HWND prompt = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (prompt = app.FindDialog(L"Tesmo")) != nullptr; }, 40000))
         << "no prompt within 40 s";

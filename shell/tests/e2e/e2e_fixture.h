@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tesmo_session.h"
 
 enum class Layout { kScientific, kStandard };
@@ -18,6 +20,18 @@ enum : int {
   kHex = 306, kDec = 307, kOct = 308, kBin = 309, kQword = 310, kDword = 311, kWord = 312, kByte = 313,
   kDegrees = 314, kRadians = 315, kGrads = 316,
 };
+
+// A command of more than a minute on any machine, whose stop lands within milliseconds: the sine
+// of a radian angle of 39 million digits, 6000000!, which this works out and shows first (in a
+// few seconds). The caller posts kLongComputation; the display keeps what this returns while it
+// runs.
+constexpr int kLongComputation = kSin;
+inline std::string PrepareLongComputation(const TesmoSession& app) {
+  app.Click(kRadians);
+  app.ClickKeys("6000000");
+  app.Click(kFactorial);
+  return app.Shown();
+}
 
 class E2eTest : public ::testing::Test {
  protected:

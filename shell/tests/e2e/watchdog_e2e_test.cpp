@@ -174,12 +174,10 @@ class PromptHold {
 
 TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   Launch();
-  app.ClickKeys("99999999");
-  EXPECT_SHOWN("99999999.");
+  const std::string angle = PrepareLongComputation(app);
+  EXPECT_NE(angle, "6000000.") << "the factorial was not shown";
   const ULONGLONG started = GetTickCount64();
-  // A hundred million factorial: minutes of work even for a fast product, and the memory it
-  // holds after 10 seconds stays near a hundred megabytes.
-  app.PostClick(kFactorial);
+  app.PostClick(kLongComputation);
 
   HWND prompt = WaitForPrompt(app, started);
   ASSERT_NE(prompt, nullptr) << "no prompt within 40 s";
@@ -197,7 +195,7 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
 
   const long long latency = StopAndTimeTheCancellation(app, prompt);
   ASSERT_GE(latency, 0) << "display shows \"" << app.Display() << "\"";
-  Measured("stop latency of 99999999!", latency);
+  Measured("stop latency of the sine of 6000000! radians", latency);
   EXPECT_LT(latency, kStopLatencyBoundMs);
 
   // Only C, CE and Help are accepted now; afterwards everything works again.
@@ -217,9 +215,9 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
 // twice the first wait (20 s) more, with its texts; Stop then ends it.
 TEST_F(E2eTest, ContinueBringsThePromptAgainAfterTwiceTheWait) {
   Launch();
-  app.ClickKeys("99999999");
+  const std::string angle = PrepareLongComputation(app);
   const ULONGLONG started = GetTickCount64();
-  app.PostClick(kFactorial);
+  app.PostClick(kLongComputation);
   HWND first = WaitForPrompt(app, started);
   ASSERT_NE(first, nullptr) << "no prompt within 40 s";
   ASSERT_TRUE(PostMessageW(GetDlgItem(first, kPromptContinue), BM_CLICK, 0, 0));
@@ -232,7 +230,7 @@ TEST_F(E2eTest, ContinueBringsThePromptAgainAfterTwiceTheWait) {
   Measured("second prompt after Continue", shownAfter);
   EXPECT_GE(shownAfter, 19500);
   EXPECT_LT(shownAfter, 25000);
-  EXPECT_EQ(app.Shown(), "99999999.") << "Continue stopped the command";
+  EXPECT_EQ(app.Shown(), angle) << "Continue stopped the command";
   EXPECT_GE(StopAndTimeTheCancellation(app, second), 0) << "display shows \"" << app.Display() << "\"";
   ASSERT_TRUE(app.PressKey(VK_ESCAPE));
   EXPECT_SHOWN("0.");
@@ -349,7 +347,7 @@ TEST_F(E2eTest, TheEndOfACommandDoesNotWaitForItsPromptToClose) {
 // prompt comes 10 s after it began, not after the time-out that a Continue doubles.
 TEST_F(E2eTest, ACommandQueuedBehindAnotherGetsItsPromptTenSecondsAfterItBegan) {
   Launch();
-  app.ClickKeys("99999999");
+  PrepareLongComputation(app);
   PromptHold hold(app, kHoldAtDestroy);
   ASSERT_TRUE(hold.Hooked());
   HWND first = nullptr;
@@ -360,19 +358,19 @@ TEST_F(E2eTest, ACommandQueuedBehindAnotherGetsItsPromptTenSecondsAfterItBegan) 
     ASSERT_TRUE(app.ChooseMenu(kPaste));
     ASSERT_TRUE(WaitUntil([&] { return (first = FindTesmoDialogs(app.ProcessId()).prompt) != nullptr; }, 40000))
         << "no prompt for the paste within 40 s";
-    // The box's OK, then the factorial (minutes of work), in the calculator's queue in that
-    // order: the factorial begins as the paste ends.
+    // The box's OK, then the sine of the huge angle (a minute of work), in the calculator's
+    // queue in that order: the sine begins as the paste ends.
     ASSERT_TRUE(EndThePasteInItsMessageBox(app));
-    app.PostClick(kFactorial);
+    app.PostClick(kLongComputation);
     secondQueued = GetTickCount64();
   }
   ASSERT_EQ(hold.WaitHeld(10000), first) << "the paste's prompt did not close";
-  EXPECT_TRUE(WaitUntil([&] { return !Answers(app.Main(), 500); })) << "the factorial did not begin";
+  EXPECT_TRUE(WaitUntil([&] { return !Answers(app.Main(), 500); })) << "the sine did not begin";
   hold.Release();
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(first); })) << "the paste's prompt stays";
   HWND second = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (second = FindTesmoDialogs(app.ProcessId()).prompt) != nullptr; }, 60000))
-      << "no prompt for the factorial within a minute";
+      << "no prompt for the sine within a minute";
   const long long shownAfter = static_cast<long long>(GetTickCount64() - secondQueued);
   Measured("prompt of a command queued behind a prompt", shownAfter);
   EXPECT_GE(shownAfter, 9500);
@@ -494,7 +492,7 @@ TEST_F(E2eTest, DISABLED_StopLatencyOfTheLongOperations) {
       {"sin 10^9999, degrees", ":61e9999", {kSin}},
       {"sin 10^9999, radians", ":31e9999", {kSin}},
       {"sin 10^9999, grads", ":41e9999", {kSin}},
-      {"99999999!", "99999999", {kFactorial}},
+      {"sin of 6000000! radians", ":36000000", {kFactorial, kSin}},
   };
   std::printf("| operation | time under Wine (ms) | prompt | shows | Stop to cancellation (ms) |\n|---|---|---|---|---|\n");
   for (const Row& row : rows) {
