@@ -389,3 +389,15 @@ RationalPtr RatExactSum(const Rational& a, const Rational& b, bool subtract) {
   denominator->sign = a.denominator->sign * b.denominator->sign;
   return RatFromParts(std::move(numerator), std::move(denominator));
 }
+
+RationalPtr RatExactProduct(const Rational& a, const Rational& b) {
+  NumberPtr numerator = NumProduct(*a.numerator, *b.numerator);
+  NumberPtr denominator = NumProduct(*a.denominator, *b.denominator);
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}
+
+RationalPtr RatExactQuotient(const Rational& a, const Rational& b) {
+  NumberPtr numerator = NumProduct(*a.numerator, *b.denominator);
+  NumberPtr denominator = NumProduct(*a.denominator, *b.numerator);
+  return RatFromParts(std::move(numerator), std::move(denominator));
+}

@@ -59,3 +59,6 @@ RationalPtr RatBoundAbove(const Rational& b);
 // a + b or a - b (when `subtract`), exact: neither part is trimmed. For the ends of an interval
 // around an approximation, which must not move.
 RationalPtr RatExactSum(const Rational& a, const Rational& b, bool subtract);
+// a * b and a / b, exact: parts multiplied, nothing trimmed (for bounds and exact tests).
+RationalPtr RatExactProduct(const Rational& a, const Rational& b);
+RationalPtr RatExactQuotient(const Rational& a, const Rational& b);

@@ -12,12 +12,6 @@
 
 namespace {
 
-RationalPtr Fraction(int32_t numerator, int32_t denominator) {
-  NumberPtr top = NumFromInt(numerator, WORD_BASE);
-  NumberPtr bottom = NumFromInt(denominator, WORD_BASE);
-  return RatFromParts(std::move(top), std::move(bottom));
-}
-
 // `function` applied to a copy of `start`.
 RationalPtr Applied(const Rational& start, void (*function)(Rational&)) {
   RationalPtr value = RatCopy(start);

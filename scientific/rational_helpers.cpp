@@ -24,3 +24,7 @@ void Assign(Rational& x, const Rational& value) {
   RationalPtr copy = RatCopy(value);
   RatSwap(x, *copy);
 }
+
+RationalPtr Fraction(int32_t numerator, int32_t denominator) {
+  return RatFromParts(NumFromInt(numerator, WORD_BASE), NumFromInt(denominator, WORD_BASE));
+}

@@ -20,5 +20,7 @@ bool WithinTolerance(const Rational& value);
 
 // x = |x| (both parts' signs made +1).
 void MakeAbsolute(Rational& x) noexcept;
+// numerator / denominator, exact.
+RationalPtr Fraction(int32_t numerator, int32_t denominator);
 // x = value, a copy of it.
 void Assign(Rational& x, const Rational& value);

@@ -19,23 +19,23 @@
 
 namespace {
 
-RationalPtr Fraction(int32_t numerator, int32_t denominator) {
-  return RatFromParts(NumFromInt(numerator, WORD_BASE), NumFromInt(denominator, WORD_BASE));
-}
-
-// a * b, exact.
-RationalPtr ExactProduct(const Rational& a, const Rational& b) {
-  NumberPtr numerator = NumCopy(*a.numerator);
-  NumMul(numerator, *b.numerator);
-  NumberPtr denominator = NumCopy(*a.denominator);
-  NumMul(denominator, *b.denominator);
-  return RatFromParts(std::move(numerator), std::move(denominator));
-}
-
 RationalPtr Absolute(const Rational& a) {
   RationalPtr copy = RatCopy(a);
   MakeAbsolute(*copy);
   return copy;
+}
+
+// The approximation times numerator / denominator (small positive integers), exactly: its
+// value and its bound alike.
+void ScaleExactly(Approximation& a, int32_t numerator, int32_t denominator) {
+  const RationalPtr factor = Fraction(numerator, denominator);
+  a.value = RatExactProduct(*a.value, *factor);
+  a.bound = RatExactProduct(*a.bound, *factor);
+}
+
+// The approximation of -f for an odd f when sign < 0 (the bound is a magnitude).
+void GiveSign(Approximation& a, int32_t sign) {
+  if (sign < 0) RatNegate(*a.value);
 }
 
 // 1 + t, exact.
@@ -84,28 +84,19 @@ Approximation ExpWithBound(const Rational& z, const Rational& zBound) {
   RationalPtr value = RatCopy(z);
   RatExp(*value);
   RationalPtr relative = BoundSum(*BoundSum(zBound, zBound), *AbsoluteBound(kExpLostDigits));
-  RationalPtr bound = RatBoundAbove(*ExactProduct(*Absolute(*value), *relative));
+  RationalPtr bound = RatBoundAbove(*RatExactProduct(*Absolute(*value), *relative));
   return {std::move(value), std::move(bound)};
-}
-
-// a / b, exact.
-RationalPtr ExactQuotient(const Rational& a, const Rational& b) {
-  NumberPtr numerator = NumCopy(*a.numerator);
-  NumMul(numerator, *b.denominator);
-  NumberPtr denominator = NumCopy(*a.denominator);
-  NumMul(denominator, *b.numerator);
-  return RatFromParts(std::move(numerator), std::move(denominator));
 }
 
 // bound / |value|, the relative error of an approximation of a value that is not 0.
 RationalPtr RelativeError(const Approximation& a) {
-  return RatBoundAbove(*ExactQuotient(*a.bound, *Absolute(*a.value)));
+  return RatBoundAbove(*RatExactQuotient(*a.bound, *Absolute(*a.value)));
 }
 
 // An approximation whose value is `value` within `relative` of it, and `lostDigits` more (the
 // step that made it).
 Approximation WithRelativeError(RationalPtr value, const Rational& relative, int32_t lostDigits) {
-  RationalPtr bound = ExactProduct(*Absolute(*value), relative);
+  RationalPtr bound = RatExactProduct(*Absolute(*value), relative);
   bound = RatBoundAbove(*BoundSum(*bound, *RelativeBound(*value, lostDigits)));
   return {std::move(value), std::move(bound)};
 }
@@ -116,7 +107,7 @@ Approximation PowerWithBound(const Rational& x, const Rational& y) {
   Approximation ln = LnWithBound(x);
   RationalPtr z = RatCopy(*ln.value);
   RatMul(*z, y);
-  RationalPtr zBound = ExactProduct(*Absolute(y), *ln.bound);
+  RationalPtr zBound = RatExactProduct(*Absolute(y), *ln.bound);
   zBound = RatBoundAbove(*BoundSum(*zBound, *RelativeBound(*z, 1)));
   return ExpWithBound(*z, *zBound);
 }
@@ -124,7 +115,7 @@ Approximation PowerWithBound(const Rational& x, const Rational& y) {
 // How far ln(1 + t) moves when t, made within tBound (< 1) of an exact t' >= 0, is t': at most
 // tBound / (1 + t - tBound), the derivative's largest value between them.
 RationalPtr ErrorThroughLnOnePlus(const Rational& t, const Rational& tBound) {
-  return ExactQuotient(tBound, *RatExactSum(*OnePlus(t), tBound, true));
+  return RatExactQuotient(tBound, *RatExactSum(*OnePlus(t), tBound, true));
 }
 
 // sqrt u for an exact u >= 0, with its bound (exact for 0).
@@ -139,7 +130,7 @@ Approximation RootWithBound(const Rational& u) {
 Approximation QuotientWithBound(const Approximation& a, const Approximation& b) {
   RationalPtr value = RatCopy(*a.value);
   RatDiv(*value, *b.value);
-  if (RatIsZero(*a.value)) return {std::move(value), RatBoundAbove(*ExactQuotient(*a.bound, *Absolute(*b.value)))};
+  if (RatIsZero(*a.value)) return {std::move(value), RatBoundAbove(*RatExactQuotient(*a.bound, *Absolute(*b.value)))};
   RationalPtr relative = BoundSum(*RelativeError(a), *RelativeError(b));
   relative = BoundSum(*relative, *relative);
   return WithRelativeError(std::move(value), *relative, 1);
@@ -186,7 +177,7 @@ constexpr int32_t kInverseLostDigits = 10;
 Approximation ToUnit(Approximation radians, AngleUnit unit) {
   if (unit == ANGLE_RADIANS) return radians;
   RatRadiansToAngle(*radians.value, unit);
-  RationalPtr bound = ExactProduct(*radians.bound, *RatFromInt(64));
+  RationalPtr bound = RatExactProduct(*radians.bound, *RatFromInt(64));
   bound = BoundSum(*bound, *RelativeBound(*radians.value, 2));
   return {std::move(radians.value), std::move(bound)};
 }
@@ -234,9 +225,8 @@ Approximation TwiceAsinOfRoot(const Rational& u) {
   RationalPtr value = RatCopy(*root.value);
   RatAsinRadians(*value);
   Approximation twice = WithRelativeError(
-      std::move(value), *ExactProduct(*RelativeError(root), *Fraction(116, 100)), 5);
-  NumMul(twice.value->numerator, *NUM_TWO);
-  NumMul(twice.bound->numerator, *NUM_TWO);
+      std::move(value), *RatExactProduct(*RelativeError(root), *Fraction(116, 100)), 5);
+  ScaleExactly(twice, 2, 1);
   return twice;
 }
 
@@ -281,12 +271,7 @@ Approximation AsinRadians(const Rational& x) {
 // least 0.55, from parts of at most 1.6); beyond, 2 asin sqrt((1 - x)/2) near 1 and
 // pi - 2 asin sqrt((1 + x)/2) near -1.
 Approximation AcosRadians(const Rational& x) {
-  if (RatLessEqual(*Absolute(x), *RAT_POINT_85)) {
-    RationalPtr asin = RatCopy(x);
-    RatAsinRadians(*asin);
-    RationalPtr bound = RelativeBound(*asin, kArcSineSeriesLostDigits);
-    return ConstantMinus(*RAT_HALF_PI, Approximation{std::move(asin), std::move(bound)});
-  }
+  if (RatLessEqual(*Absolute(x), *RAT_POINT_85)) return ConstantMinus(*RAT_HALF_PI, AsinRadians(x));
   Approximation twice = TwiceAsinOfRoot(*HalfGapToOne(x));
   if (x.Sign() > 0) return twice;
   return ConstantMinus(*RAT_PI, twice);
@@ -307,16 +292,15 @@ Approximation AtanRadians(const Rational& x) {
     RationalPtr bound = RelativeBound(*value, 5);
     a = {std::move(value), std::move(bound)};
   } else if (RatLessEqual(*magnitude, *RAT_TWO)) {
-    Approximation root = RootWithBound(*OnePlus(*ExactProduct(*magnitude, *magnitude)));
+    Approximation root = RootWithBound(*OnePlus(*RatExactProduct(*magnitude, *magnitude)));
     RationalPtr argument = RatCopy(*root.value);
     RatAdd(*argument, *RAT_ONE);
     RationalPtr w = RatCopy(*magnitude);
     RatDiv(*w, *argument);
     RationalPtr wRelative = BoundSum(*RelativeError(root), *AbsoluteBound(1));
     RatAtanSeries(*w);
-    a = WithRelativeError(std::move(w), *ExactProduct(*wRelative, *Fraction(114, 100)), 5);
-    NumMul(a.value->numerator, *NUM_TWO);
-    NumMul(a.bound->numerator, *NUM_TWO);
+    a = WithRelativeError(std::move(w), *RatExactProduct(*wRelative, *Fraction(114, 100)), 5);
+    ScaleExactly(a, 2, 1);
   } else {
     RationalPtr inverse = RatCopy(*RAT_ONE);
     RatDiv(*inverse, *magnitude);
@@ -470,7 +454,7 @@ void RoundedAcosh(Rational& x) {
   RoundCorrectly(
       x,
       [&] {
-        Approximation root = RootWithBound(*ExactProduct(*d, *RatExactSum(*RAT_TWO, *d, false)));
+        Approximation root = RootWithBound(*RatExactProduct(*d, *RatExactSum(*RAT_TWO, *d, false)));
         RationalPtr t = RatCopy(*d);
         RatAdd(*t, *root.value);
         RationalPtr tBound = BoundSum(*root.bound, *RelativeBound(*t, 1));
@@ -488,16 +472,15 @@ void RoundedAtanh(Rational& x) {
   if (RatGreaterEqual(*magnitude, *RAT_ONE)) throw EngineError(ENGINE_INVALID_INPUT);
   const int32_t sign = x.Sign();
   RationalPtr rest = RatExactSum(*RAT_ONE, *magnitude, true);
-  RationalPtr t = ExactProduct(*magnitude, *RAT_TWO);
+  RationalPtr t = RatExactProduct(*magnitude, *RAT_TWO);
   std::swap(rest->numerator, rest->denominator);
-  t = ExactProduct(*t, *rest);
+  t = RatExactProduct(*t, *rest);
   RoundCorrectly(
       x,
       [&] {
         Approximation ln = LnOnePlus(*t);
-        NumMul(ln.value->denominator, *NUM_TWO);
-        NumMul(ln.bound->denominator, *NUM_TWO);
-        ln.value->numerator->sign *= sign;
+        ScaleExactly(ln, 1, 2);
+        GiveSign(ln, sign);
         return ln;
       },
       nullptr, kLnLostDigits);
@@ -525,9 +508,9 @@ Approximation HyperbolicOfMagnitude(const Rational& magnitude, bool cosine) {
       BoundSum(*RelativeBound(*value, kExpLostDigits), *RelativeBound(*negative, kExpLostDigits));
   cosine ? RatAdd(*value, *negative) : RatSub(*value, *negative);
   bound = RatBoundAbove(*BoundSum(*bound, *RelativeBound(*value, 1)));
-  NumMul(value->denominator, *NUM_TWO);
-  NumMul(bound->denominator, *NUM_TWO);
-  return {std::move(value), std::move(bound)};
+  Approximation half{std::move(value), std::move(bound)};
+  ScaleExactly(half, 1, 2);
+  return half;
 }
 
 }  // namespace
@@ -544,7 +527,7 @@ void RoundedSinh(Rational& x) {
       x,
       [&] {
         Approximation a = HyperbolicOfMagnitude(*magnitude, false);
-        a.value->numerator->sign *= sign;
+        GiveSign(a, sign);
         return a;
       },
       nullptr, kHyperbolicLostDigits);
@@ -567,7 +550,7 @@ void RoundedTanh(Rational& x) {
       [&] {
         Approximation quotient = QuotientWithBound(HyperbolicOfMagnitude(*magnitude, false),
                                                    HyperbolicOfMagnitude(*magnitude, true));
-        quotient.value->numerator->sign *= sign;
+        GiveSign(quotient, sign);
         return quotient;
       },
       nullptr, kHyperbolicLostDigits + 2);
@@ -583,17 +566,17 @@ void RoundedAsinh(Rational& x) {
   RoundCorrectly(
       x,
       [&] {
-        RationalPtr square = ExactProduct(*magnitude, *magnitude);
+        RationalPtr square = RatExactProduct(*magnitude, *magnitude);
         Approximation root = RootWithBound(*OnePlus(*square));
         RationalPtr qRelative = BoundSum(*RelativeError(root), *AbsoluteBound(1));
         RatAdd(*root.value, *RAT_ONE);
         RatDiv(*square, *root.value);
-        RationalPtr tBound = ExactProduct(*Absolute(*square), *qRelative);
+        RationalPtr tBound = RatExactProduct(*Absolute(*square), *qRelative);
         RatAdd(*square, *magnitude);
         tBound = BoundSum(*tBound, *RelativeBound(*square, 1));
         Approximation ln = LnOnePlus(*square);
         ln.bound = RatBoundAbove(*BoundSum(*ln.bound, *ErrorThroughLnOnePlus(*square, *tBound)));
-        ln.value->numerator->sign *= sign;
+        GiveSign(ln, sign);
         return ln;
       },
       nullptr, kLnLostDigits + 2);
@@ -615,8 +598,8 @@ constexpr RationalSine kSineOfThirtyDegrees[12] = {{0, 1},  {1, 2},   {0, 0},  {
 int32_t ThirtyDegreeSteps(const Rational& x, AngleUnit unit) {
   if (unit == ANGLE_RADIANS) return -1;
   // steps = x * 6 / 180 in degrees, x * 3 / 100 in grads, exact.
-  RationalPtr steps = unit == ANGLE_GRADS ? ExactProduct(x, *Fraction(3, 100))
-                                          : ExactProduct(x, *Fraction(1, 30));
+  RationalPtr steps = unit == ANGLE_GRADS ? RatExactProduct(x, *Fraction(3, 100))
+                                          : RatExactProduct(x, *Fraction(1, 30));
   RationalPtr fraction = RatCopy(*steps);
   RatFrac(*fraction);
   if (!RatIsZero(*fraction)) return -1;
@@ -646,8 +629,8 @@ RationalPtr ExactTrigonometric(const Rational& x, AngleUnit unit, int function) 
 // tan x for an angle of exactly an odd number of 45-degree steps (50 grads): +-1, else null.
 RationalPtr ExactTangentAtFortyFive(const Rational& x, AngleUnit unit) {
   if (unit == ANGLE_RADIANS) return nullptr;
-  RationalPtr steps = unit == ANGLE_GRADS ? ExactProduct(x, *Fraction(1, 50))
-                                          : ExactProduct(x, *Fraction(1, 45));
+  RationalPtr steps = unit == ANGLE_GRADS ? RatExactProduct(x, *Fraction(1, 50))
+                                          : RatExactProduct(x, *Fraction(1, 45));
   RationalPtr fraction = RatCopy(*steps);
   RatFrac(*fraction);
   if (!RatIsZero(*fraction)) return nullptr;
