@@ -10,6 +10,7 @@
 #include "differential_operands.h"
 #include "long_multiplication.h"
 #include "magnitude.h"
+#include "number_transform.h"
 #include "number_internal.h"
 #include "radix_words.h"
 #include "test_support.h"
@@ -134,6 +135,48 @@ TEST(LongMultiplicationTest, WrappedTransformProductsMatchSchoolbook) {
   while (first.back() == 0) first.pop_back();
   while (second.back() == 0) second.pop_back();
   check(first, second, "a multiple of B^8192 - 1");
+}
+
+// The vector and the portable kernels give the same carried convolution at every size from 1
+// point to past the cache block where the vector transform goes depth first (2^15 points), on
+// the largest digits (the largest coefficients), random digits and squares; and at small sizes
+// both agree with the schoolbook product.
+TEST(LongMultiplicationTest, TransformKernelsAgree) {
+  if (!VectorTransformAvailable()) GTEST_SKIP() << "this CPU has no vector kernel";
+  constexpr uint64_t Seed = 0x10C0FFF4;
+  std::mt19937_64 random(Seed);
+  for (int bits = 0; bits <= 18; ++bits) {
+    const int64_t size = int64_t{1} << bits;
+    for (int shape = 0; shape < 3; ++shape) {
+      const int64_t na = std::max<int64_t>(1, size / 2 + (shape == 1 ? 1 : 0));
+      const int64_t nb = shape == 2 ? na : size + 1 - na;
+      const auto digits = [&](int64_t length) {
+        return shape == 0 ? std::vector<uint32_t>(static_cast<size_t>(length), WORD_MASK)
+                          : RandomDigits(random, length);
+      };
+      const std::vector<uint32_t> a = digits(na);
+      const std::vector<uint32_t> b = shape == 2 ? a : digits(nb);
+      const int64_t nbUsed = static_cast<int64_t>(b.size());
+      std::vector<uint32_t> portable(static_cast<size_t>(size));
+      std::vector<uint32_t> vector(static_cast<size_t>(size));
+      unsigned __int128 portableCarry = 0;
+      unsigned __int128 vectorCarry = 0;
+      const uint32_t* second = shape == 2 ? a.data() : b.data();
+      ASSERT_TRUE(ConvolveAndCarry(a.data(), na, second, nbUsed, size, size, portable.data(),
+                                   portableCarry, TransformKernel::kPortable));
+      ASSERT_TRUE(ConvolveAndCarry(a.data(), na, second, nbUsed, size, size, vector.data(),
+                                   vectorCarry, TransformKernel::kBest));
+      EXPECT_TRUE(portable == vector && portableCarry == vectorCarry)
+          << "seed 0x" << std::hex << Seed << std::dec << ", " << size << " points, shape " << shape;
+      if (size <= 4096) {  // na + nb - 1 <= size: no wrap, so the convolution is the product
+        std::vector<uint32_t> product(portable);
+        product.push_back(static_cast<uint32_t>(portableCarry));
+        std::vector<uint32_t> expected = SchoolbookProduct(a, b);
+        expected.resize(product.size(), 0u);
+        EXPECT_TRUE(product == expected) << size << " points, shape " << shape;
+      }
+    }
+  }
 }
 
 // NumMul of long records (signs, exponents, low zero words) gives the record the schoolbook
