@@ -280,5 +280,7 @@ void MultiplyLongWith(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
 }
 
 void MultiplyLong(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, uint32_t* product) {
-  MultiplyLongWith(a, na, b, nb, product, KaratsubaThreshold, TransformThreshold);
+  static const int64_t transformFrom =
+      VectorTransformAvailable() ? TransformThreshold : PortableTransformThreshold;
+  MultiplyLongWith(a, na, b, nb, product, KaratsubaThreshold, transformFrom);
 }

@@ -12,9 +12,14 @@
 // Karatsuba ahead from about 100.
 constexpr int64_t KaratsubaThreshold = 48;
 // Operands whose shorter one has at least this many words are multiplied through the
-// number-theoretic transform. Measured (CPU time, balanced operands): Karatsuba 1.2 ms and the
-// transform 1.5 ms at 4096 words, 4.9 ms and 2.8 ms at 8192, 22 ms and 12 ms at 24000.
-constexpr int64_t TransformThreshold = 4500;
+// number-theoretic transform, with its vector kernel. Measured (balanced operands): Karatsuba
+// 17.5 µs and the transform 16.4 µs at 400 words, 33 µs each at 600, 78 µs and 34 µs at 1000,
+// 877 µs and 210 µs at 4500.
+constexpr int64_t TransformThreshold = 600;
+// The same without the vector kernel (a CPU without 8-lane integer vectors), whose transform is
+// 3.4 to 4.2 times slower: Karatsuba 1.2 ms and the transform 1.5 ms at 4096 words, 4.9 ms and
+// 2.8 ms at 8192.
+constexpr int64_t PortableTransformThreshold = 4500;
 
 // product[0 .. na+nb) = a * b in base 2^31, a and b digits below 2^31 (either may be the longer,
 // leading or trailing zeros allowed), each at most the MaxNumberWords + 1 words a Number can

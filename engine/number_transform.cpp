@@ -470,8 +470,8 @@ bool ConvolveModulo(int index, const uint32_t* a, int64_t na, const uint32_t* b,
   const bool square = a == b && na == nb;
   // Each value after the inverse transform is size * c R^-1 (the pointwise product's one R^-1):
   // the pointwise product takes the factor R^2 / size in Montgomery form along.
-  const uint32_t sizeInverse =
-      static_cast<uint32_t>(PowMod(static_cast<uint64_t>(size) % prime.p, prime.p - 2, prime.p));
+  // size = 2^k divides p - 1, and 2^k (p - (p - 1) / 2^k) = 2^k p - (p - 1) = 1 mod p.
+  const uint32_t sizeInverse = prime.p - static_cast<uint32_t>((prime.p - 1) / static_cast<uint64_t>(size));
   const uint32_t scale = prime.ToMont(prime.ToMont(sizeInverse));
   const Twiddles forward(index, false, size);
 #if TESMO_VECTOR_TRANSFORM
