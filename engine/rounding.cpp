@@ -15,6 +15,7 @@
 #include "engine_globals.h"
 #include "log2_estimate.h"
 #include "number_internal.h"
+#include "rational_arithmetic.h"
 #include "whole_division.h"
 
 namespace {
@@ -75,10 +76,16 @@ bool RoundsUpToNext(const Number& shortfall, const Number& unit) {
   return !Less(unit, *twice);
 }
 
-bool ExactRoundingIsCheap(const Rational& a) {
+bool ExactRoundingIsCheap(const Rational& a, uint32_t radix, int32_t digits) {
   if (NumIsZero(*a.numerator)) return true;
-  constexpr double kCheapestBits = 262144.0;  // 2^18
-  return std::fabs(NumLog2Estimate(*a.numerator) - NumLog2Estimate(*a.denominator)) <= kCheapestBits;
+  const double bits = std::fabs(NumLog2Estimate(*a.numerator) - NumLog2Estimate(*a.denominator));
+  if (bits <= 4096.0 + digits * std::log2(static_cast<double>(radix))) return true;
+  if (bits > 262144.0) return false;
+  // Up to 2^+-2^18 a long value (an exact factorial, say) takes about as long to scale as to
+  // divide by the exact power, which is then at most 8500 words: only a value much shorter than
+  // the power is scaled.
+  const double valueWords = static_cast<double>(a.numerator->count) + a.denominator->count;
+  return 8.0 * valueWords * WORD_BITS >= bits;
 }
 
 namespace {
@@ -208,7 +215,7 @@ NumberPtr TopWords(const Number& n, int32_t words, bool& dropped) {
 // bit of a count below 2^63) is cut to its top `words` words. A cut lowers a value by less than
 // a unit of its lowest word kept, under 2^-31(words - 1) of it, so the power found lies in
 // [true / (1 + 2^-(31(words - 1) - 8)), true]: 128 cuts compound to less than 2^8 of them.
-NumberPtr PowerFromBelow(uint32_t radix, int64_t count, int32_t words) {
+NumberPtr PowerFromBelowUncached(uint32_t radix, int64_t count, int32_t words) {
   NumberPtr result = SmallInt(1);
   NumberPtr base = SmallInt(static_cast<int32_t>(radix));
   bool dropped = false;
@@ -225,6 +232,37 @@ NumberPtr PowerFromBelow(uint32_t radix, int64_t count, int32_t words) {
   return result;
 }
 
+// The same, the last few asked for kept by each thread: a function's rounding test and the
+// display round values of one size, with the same power, several times over.
+NumberPtr PowerFromBelow(uint32_t radix, int64_t count, int32_t words) {
+  struct Kept {
+    uint32_t radix = 0;
+    int64_t count = 0;
+    int32_t words = 0;
+    std::vector<uint32_t> digits;
+    int64_t exponent = 0;
+  };
+  constexpr size_t kKeptPowers = 4;
+  thread_local std::array<Kept, kKeptPowers> kept;
+  thread_local size_t next = 0;
+  for (const Kept& power : kept) {
+    if (power.radix == radix && power.count == count && power.words == words) {
+      return NumFromDigits(power.digits.data(), static_cast<int64_t>(power.digits.size()),
+                           power.exponent, 1);
+    }
+  }
+  NumberPtr power = PowerFromBelowUncached(radix, count, words);
+  if (StopRequested()) return power;  // a partial power is not kept
+  Kept& slot = kept[next];
+  next = (next + 1) % kKeptPowers;
+  slot.radix = radix;
+  slot.count = count;
+  slot.words = words;
+  slot.digits.assign(power->digits, power->digits + power->count);
+  slot.exponent = power->exponent;
+  return power;
+}
+
 // a * b or a / b on the parts, exact.
 RationalPtr TimesNumber(const Rational& a, const Number& b, bool divide) {
   NumberPtr numerator = Magnitude(*a.numerator);
@@ -233,10 +271,10 @@ RationalPtr TimesNumber(const Rational& a, const Number& b, bool divide) {
   return RatFromParts(std::move(numerator), std::move(denominator));
 }
 
-// The rounding of a value far from 1 (beyond 2^+-2^18, where radix^exponent itself would be a
-// number of a million digits and more): the value and its neighbours within `bound` (none when
-// null) are scaled by a power of the radix known from below to 31 (words - 1) - 8 bits, and when
-// both ends of the interval that leaves round to the same number, that is the rounding. Empty
+// The rounding of a value far from 1 (see ExactRoundingIsCheap; radix^exponent may have
+// millions of digits): the value and its neighbours within `bound` (none when null) are scaled
+// by a power of the radix known from below to 31 (words - 1) - 8 bits, and when both ends of
+// the interval that leaves round to the same number, that is the rounding. Empty
 // when they do not (the value lies within about 2^-250 of a point halfway between two numbers,
 // or the bound crosses one): the caller then decides exactly.
 std::optional<RoundedValue> RoundFarValue(const Rational& a, const Rational* bound,
@@ -274,9 +312,15 @@ std::optional<RoundedValue> RoundFarValue(const Rational& a, const Rational* bou
   RoundedValue lowRounded = RoundToDigits(*scaledLow, radix, digits);
   const RoundedValue highRounded = RoundToDigits(*scaledHigh, radix, digits);
   if (StopRequested() || !SameRounding(lowRounded, highRounded)) return std::nullopt;
+  if (bound == nullptr) {
+    // A value on the grid itself (10^-9000 exactly, say) leaves its number inside the interval,
+    // an inexact one only within about 2^-250 of it: the exact division tells which.
+    const RationalPtr number = RoundedToRational(lowRounded, radix);
+    if (!RatLess(*number, *scaledLow) && !RatLess(*scaledHigh, *number)) return std::nullopt;
+  }
   lowRounded.exponent += exponent;
   lowRounded.sign = a.Sign();
-  lowRounded.inexact = true;  // the exact value is not looked at
+  lowRounded.inexact = true;  // the interval leaves the number out
   return lowRounded;
 }
 
@@ -289,7 +333,7 @@ RoundedValue RoundToDigits(const Rational& a, uint32_t radix, int32_t digits) {
   // A zero denominator is the record a failed division can leave among the pending operators:
   // refused as the exact division refuses it.
   if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
-  if (!ExactRoundingIsCheap(a)) {
+  if (!ExactRoundingIsCheap(a, radix, digits)) {
     if (std::optional<RoundedValue> far = RoundFarValue(a, nullptr, radix, digits)) {
       return std::move(*far);
     }
@@ -309,7 +353,7 @@ RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint3
     return ZeroRounding();
   }
   if (NumIsZero(*a.denominator)) throw EngineError(ENGINE_DIVIDE_BY_ZERO);
-  if (!ExactRoundingIsCheap(a)) {
+  if (!ExactRoundingIsCheap(a, radix, digits)) {
     // Far from 1 the interval is decided by the scaled powers; an interval they cannot decide is
     // left to the caller's two ends.
     if (std::optional<RoundedValue> far = RoundFarValue(a, &bound, radix, digits)) {

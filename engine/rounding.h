@@ -37,10 +37,15 @@ RoundedValue RoundToDigitsWithin(const Rational& a, const Rational& bound, uint3
 // magnitudes): half away from zero, so an exact tie goes up.
 bool RoundsUpToNext(const Number& shortfall, const Number& unit);
 
-// Whether a lies within 2^+-2^18 of 1 (or is zero), where RoundToDigits divides by a power of the
-// radix of at most some ten thousand words; beyond, the power is known from below to a few
-// hundred bits and the exact division only decides values within about 2^-250 of a tie.
-bool ExactRoundingIsCheap(const Rational& a);
+// Whether RoundToDigits divides exactly by radix^exponent: a zero, a value within
+// 2^+-(4096 + digits log2 radix) of 1 (a power of at most some 130 words beyond the digits'),
+// or within 2^+-2^18 with its parts at least an eighth as long as the power. Beyond, the power
+// is known from below to a few hundred bits and the exact division only decides values within
+// about 2^-250 of a tie (the value scaled near radix^digits is then always near enough).
+// Measured at 32 digits on a value of five words over five: the exact rounding takes 1.9 us at
+// 10^1000, 4.4 us at 10^2500 and 120 us at 10^20000, the scaled powers 2.5 to 2.9 us from
+// 10^1000 on.
+bool ExactRoundingIsCheap(const Rational& a, uint32_t radix, int32_t digits);
 
 // True when both are the same rounded number.
 bool SameRounding(const RoundedValue& a, const RoundedValue& b);

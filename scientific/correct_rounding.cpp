@@ -75,6 +75,7 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
   const auto radix = static_cast<uint32_t>(EngineRadix);
   const int32_t cap = GuardDigitCap(target);
   RationalPtr kept;
+  bool keptIsTrimmed = false;  // kept is the trimmed value, and rounds as decided
   std::optional<RoundedValue> decided;
   const int32_t firstGuard = FirstGuardDigits(target, lostDigits);
   for (int32_t guard = firstGuard;; guard *= 2) {
@@ -94,18 +95,25 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
       return;
     }
     const Rational& value = *approximation.value;
-    // Most intervals lie well inside one rounding: one division says so. An exact value (bound
-    // 0) is its own rounding.
+    // Most intervals lie well inside one rounding: one division says so. The interval is widened
+    // by what trimming the value to the precision moves it, so that it holds the trimmed value
+    // too, which the keys leave and which then needs no rounding of its own. An exact value
+    // (bound 0) is its own rounding.
+    RationalPtr trimmed = RatCopy(value);
+    RatTrim(*trimmed);
+    RationalPtr trimError = RatExactSum(value, *trimmed, true);
+    if (trimError->Sign() < 0) RatNegate(*trimError);
+    const RationalPtr wide = RatExactSum(*approximation.bound, *trimError, false);
     bool settled = false;
-    RoundedValue centre =
-        RoundToDigitsWithin(value, *approximation.bound, radix, target, settled);
+    RoundedValue centre = RoundToDigitsWithin(value, *wide, radix, target, settled);
     if (StopRequested()) {
       kept = std::move(approximation.value);
       break;  // the rounding above stopped: nothing is decided
     }
     if (settled) {
-      kept = std::move(approximation.value);
+      kept = std::move(trimmed);
       decided = std::move(centre);
+      keptIsTrimmed = true;
       break;
     }
     // Beside a tie, or on the lowest number of a decade: both ends rounded.
@@ -136,6 +144,10 @@ void RoundCorrectly(Rational& x, const Approximate& approximate, const IsExactly
   }
   ++counts.calls;
   if (StopRequested()) {
+    RatSwap(x, *kept);
+    return;
+  }
+  if (keptIsTrimmed) {
     RatSwap(x, *kept);
     return;
   }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine.h"
+#include "number_internal.h"
 #include "test_support.h"
 
 namespace {
@@ -61,6 +62,45 @@ TEST_F(RoundingTest, RoundsHalfAwayFromZeroOnEveryDigitOfTheValue) {
   }
 }
 
+// Between 2^+-(4096 + the digits' bits) and 2^+-2^18 a short value (a function's result: a few
+// words over a few, shifted by whole words) is scaled by a power known from below, and rounds as
+// the same value with both parts multiplied by one long integer, which is divided exactly.
+TEST_F(RoundingTest, ShortValuesFarFromOneRoundAsTheirLongForm) {
+  std::mt19937 random(37);
+  std::uniform_int_distribution<uint32_t> word(1, WORD_MASK);
+  const auto randomNumber = [&](int32_t words) {
+    std::vector<uint32_t> digits(static_cast<size_t>(words));
+    for (uint32_t& digit : digits) digit = word(random);
+    return NumFromDigits(digits.data(), words, 0, 1);
+  };
+  int cases = 0;
+  for (const int32_t shiftWords : {-8000, -300, -160, 160, 300, 1000, 8000}) {
+    for (int32_t digits = 1; digits <= 64; digits += 7) {
+      RationalPtr value = RatFromParts(randomNumber(1 + cases % 4), randomNumber(1 + cases % 3));
+      if (shiftWords > 0) {
+        value->numerator->exponent += shiftWords;
+      } else {
+        value->denominator->exponent -= shiftWords;
+      }
+      if (random() % 2) RatNegate(*value);
+      const NumberPtr factor = randomNumber(1200);
+      NumberPtr numerator = NumCopy(*value->numerator);
+      NumberPtr denominator = NumCopy(*value->denominator);
+      NumMul(numerator, *factor);
+      NumMul(denominator, *factor);
+      RationalPtr longForm = RatFromParts(std::move(numerator), std::move(denominator));
+      ASSERT_FALSE(ExactRoundingIsCheap(*value, 10, digits));
+      ASSERT_TRUE(ExactRoundingIsCheap(*longForm, 10, digits));
+      const RoundedValue got = RoundToDigits(*value, 10, digits);
+      const RoundedValue expected = RoundToDigits(*longForm, 10, digits);
+      EXPECT_TRUE(SameRounding(got, expected) && got.inexact == expected.inexact)
+          << Show(*value) << " at " << digits << " digits";
+      ++cases;
+    }
+  }
+  EXPECT_EQ(cases, 7 * 10);
+}
+
 TEST_F(RoundingTest, ExactSumsKeepEveryWord) {
   EngineSetup(10, 2);
   RationalPtr tiny = Scaled("1", -200);
@@ -94,11 +134,11 @@ TEST_F(RoundingTest, ValuesFarFromOneRoundAsTheirExactlyScaledValue) {
     NumberPtr denominator = NumCopy(*value.denominator);
     NumMul(tenPower < 0 ? denominator : numerator, *scale);
     RationalPtr far = RatFromParts(std::move(numerator), std::move(denominator));
-    ASSERT_FALSE(ExactRoundingIsCheap(*far));
+    ASSERT_FALSE(ExactRoundingIsCheap(*far, 10, digits));
     RoundedValue expected = RoundToDigits(value, 10, digits);
     expected.exponent += tenPower;
     const RoundedValue got = RoundToDigits(*far, 10, digits);
-    EXPECT_TRUE(SameRounding(got, expected))
+    EXPECT_TRUE(SameRounding(got, expected) && got.inexact == expected.inexact)
         << "10^" << tenPower << " times " << Show(value) << " at " << digits << " digits";
   };
   int cases = 0;
@@ -122,10 +162,15 @@ TEST_F(RoundingTest, ValuesFarFromOneRoundAsTheirExactlyScaledValue) {
       NumPowInt(offset->denominator = NumFromInt(10, WORD_BASE), 300);
       check(*RatExactSum(*tie, *offset, false), tenPower, digits);
       check(*RatExactSum(*tie, *offset, true), tenPower, digits);
-      cases += 4;
+      // A number on the grid itself, which is no rounding at all.
+      NumberPtr halfUnitScale = NumFromInt(10, WORD_BASE);
+      NumPowInt(halfUnitScale, digits);
+      RationalPtr halfUnit = RatFromParts(NumFromInt(5, WORD_BASE), std::move(halfUnitScale));
+      check(*RatExactSum(*tie, *halfUnit, true), tenPower, digits);
+      cases += 5;
     }
   }
-  EXPECT_EQ(cases, 3 * 4 * 13);
+  EXPECT_EQ(cases, 3 * 5 * 13);
 }
 
 }  // namespace
