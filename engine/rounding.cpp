@@ -272,56 +272,52 @@ RationalPtr TimesNumber(const Rational& a, const Number& b, bool divide) {
 }
 
 // The rounding of a value far from 1 (see ExactRoundingIsCheap; radix^exponent may have
-// millions of digits): the value and its neighbours within `bound` (none when null) are scaled
-// by a power of the radix known from below to 31 (words - 1) - 8 bits, and when both ends of
-// the interval that leaves round to the same number, that is the rounding. Empty
-// when they do not (the value lies within about 2^-250 of a point halfway between two numbers,
-// or the bound crosses one): the caller then decides exactly.
+// millions of digits): the value is scaled near radix^digits by a power of the radix known
+// from below to m = 31 (words - 1) - 8 bits, with a bound that covers both the value's own
+// (`bound`, none when null) and the power's error, and when every value within it rounds to
+// the same number, that is the rounding. Empty when they do not (the value lies within about
+// 2^-250 of a point halfway between two numbers, or the bound crosses one): the caller then
+// decides exactly.
 std::optional<RoundedValue> RoundFarValue(const Rational& a, const Rational* bound,
                                           uint32_t radix, int32_t digits) {
   RationalPtr magnitude = RatFromParts(Magnitude(*a.numerator), Magnitude(*a.denominator));
-  RationalPtr low = bound ? RatExactSum(*magnitude, *bound, true) : RatCopy(*magnitude);
-  RationalPtr high = bound ? RatExactSum(*magnitude, *bound, false) : RatCopy(*magnitude);
-  if (low->Sign() <= 0 || NumIsZero(*low->numerator)) return std::nullopt;
+  if (bound != nullptr && !RatLess(*bound, *magnitude)) return std::nullopt;  // it crosses 0
   // 10^-250 of margin below the powers' error: digits of the radix and 8 words of them.
   const int32_t words =
       static_cast<int32_t>(std::ceil(digits * std::log2(double(radix)) / WORD_BITS)) + 8;
   const double estimate = RatLog2Estimate(*magnitude) / std::log2(double(radix));
   const int64_t exponent = static_cast<int64_t>(std::floor(estimate)) - (digits - 1);
   NumberPtr power = PowerFromBelow(radix, exponent < 0 ? -exponent : exponent, words);
-  // power <= radix^|exponent| <= power (1 + 2^-m): the ends scaled so that the interval found
-  // holds the exact one.
+  // With T = radix^|exponent|, power <= T <= power (1 + e), e = 2^-m, the centre
+  // c = |a| power^(+-1) (times for a negative exponent, divided for a positive one) and b the
+  // bound (b < |a|), the exact ends of the interval scaled by T lie within
+  //   e < 0:  (|a| + b) T <= c + (b + (|a| + b) e) power,   (|a| - b) T >= c - b power,
+  //   e > 0:  (|a| + b) / T <= c + b / power,   (|a| - b) / T >= c - (b + |a| e) / power,
+  // so within B = (b + 2 |a| e) power^(+-1) of c.
   const int64_t marginBits = int64_t{WORD_BITS} * (words - 1) - 8;
+  RationalPtr spread = RatCopy(*magnitude);  // 2 |a| e = |a| / 2^(m - 1)
   NumberPtr twoToTheMargin = SmallInt(1);
-  twoToTheMargin->exponent = static_cast<int32_t>(marginBits / WORD_BITS);
-  NumMul(twoToTheMargin, *SmallInt(int32_t{1} << (marginBits % WORD_BITS)));
-  NumberPtr onePlus = NumCopy(*twoToTheMargin);
-  NumAddSigned(onePlus, *SmallInt(1), 1, WORD_BASE);
-  RationalPtr scaledLow;
-  RationalPtr scaledHigh;
-  if (exponent < 0) {
-    scaledLow = TimesNumber(*low, *power, false);
-    scaledHigh = TimesNumber(*TimesNumber(*high, *power, false), *onePlus, false);
-    scaledHigh = TimesNumber(*scaledHigh, *twoToTheMargin, true);
-  } else {
-    scaledLow = TimesNumber(*TimesNumber(*low, *power, true), *onePlus, true);
-    scaledLow = TimesNumber(*scaledLow, *twoToTheMargin, false);
-    scaledHigh = TimesNumber(*high, *power, true);
-  }
+  twoToTheMargin->exponent = static_cast<int32_t>((marginBits - 1) / WORD_BITS);
+  NumMul(twoToTheMargin, *SmallInt(int32_t{1} << ((marginBits - 1) % WORD_BITS)));
+  NumMul(spread->denominator, *twoToTheMargin);
+  if (bound != nullptr) spread = RatExactSum(*spread, *bound, false);
+  const RationalPtr centre = TimesNumber(*magnitude, *power, exponent > 0);
+  const RationalPtr scaledBound = TimesNumber(*spread, *power, exponent > 0);
   if (StopRequested()) return std::nullopt;
-  RoundedValue lowRounded = RoundToDigits(*scaledLow, radix, digits);
-  const RoundedValue highRounded = RoundToDigits(*scaledHigh, radix, digits);
-  if (StopRequested() || !SameRounding(lowRounded, highRounded)) return std::nullopt;
+  bool settled = false;
+  RoundedValue rounded = RoundToDigitsWithin(*centre, *scaledBound, radix, digits, settled);
+  if (StopRequested() || !settled) return std::nullopt;
   if (bound == nullptr) {
     // A value on the grid itself (10^-9000 exactly, say) leaves its number inside the interval,
     // an inexact one only within about 2^-250 of it: the exact division tells which.
-    const RationalPtr number = RoundedToRational(lowRounded, radix);
-    if (!RatLess(*number, *scaledLow) && !RatLess(*scaledHigh, *number)) return std::nullopt;
+    RationalPtr distance = RatExactSum(*centre, *RoundedToRational(rounded, radix), true);
+    if (distance->Sign() < 0) RatNegate(*distance);
+    if (!RatLess(*scaledBound, *distance)) return std::nullopt;
   }
-  lowRounded.exponent += exponent;
-  lowRounded.sign = a.Sign();
-  lowRounded.inexact = true;  // the interval leaves the number out
-  return lowRounded;
+  rounded.exponent += exponent;
+  rounded.sign = a.Sign();
+  rounded.inexact = true;  // the interval leaves the number out
+  return rounded;
 }
 
 }  // namespace
