@@ -13,6 +13,7 @@
 // beyond both the estimates and the products of small relative errors left out.
 #include "gamma.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -196,6 +197,142 @@ struct Logarithm {
   double errorUnits;  // |value - ln w| <= errorUnits u, absolute
 };
 
+// The word products that the exact series of TwiceAtanhOfRatio may take (some microseconds); a
+// longer series is left to LnOfLargeArgument's reduction.
+constexpr double kShortSeriesWordProducts = 4000.0;
+
+// 2 atanh(p / q) for integers 0 <= |p| <= q / 3 (p = 0 included), trimmed, its series summed
+// exactly on integers by Horner's rule:
+//   sum over k < K of t^(2k+1) / (2k+1) = (p / q) A / B,
+//   A / B = 1 + (u / v)(1/3 + (u / v)(1/5 + ...)),  u = p^2, v = q^2,
+// each step A <- v B + (2k+1) u A, B <- (2k+1) v B. The integers grow by log2((2k+1) v) bits a
+// step, so this pays only for a short q: empty when the steps would take more than
+// kShortSeriesWordProducts word products (with `force`, never: the constants below). Its error,
+// absolute: the remainder after K terms, below |t|^(2K+1) / ((2K+1)(1 - t^2)) (1 - t^2 >= 8/9),
+// doubled, is kept below u / 8 (with a bit of margin for the estimates); the trimming, 1.01 u
+// relative to 2 atanh(1/3) < 0.7: in all 0.84 u.
+// The terms K of that series for |t| = 2^log2T.
+int32_t AtanhTerms(double log2T) {
+  const double log2Unit = -EnginePrecision * std::log2(static_cast<double>(EngineRadix));
+  int32_t terms = 1;
+  while (std::isfinite(log2T) &&
+         (2.0 * terms + 1.0) * log2T - std::log2((2.0 * terms + 1.0) * 8.0 / 9.0) + 1.0 >
+             log2Unit - 4.0) {
+    ++terms;
+  }
+  return terms;
+}
+
+// The word products of its K steps for a q of about 2^log2Q: about 2 K times the final words.
+double AtanhSeriesCost(int32_t terms, double log2Q) {
+  const double stepBits = 2.0 * log2Q + std::log2(2.0 * terms + 1.0);
+  return 2.0 * terms * (terms * stepBits / WORD_BITS + 1.0);
+}
+
+std::optional<RationalPtr> TwiceAtanhOfRatio(const Number& p, const Number& q, bool force) {
+  const double log2T = NumIsZero(p) ? -std::numeric_limits<double>::infinity()
+                                    : NumLog2Estimate(p) - NumLog2Estimate(q);
+  const int32_t terms = AtanhTerms(log2T);
+  if (!force && AtanhSeriesCost(terms, NumLog2Estimate(q)) > kShortSeriesWordProducts) {
+    return std::nullopt;
+  }
+  NumberPtr u = NumCopy(p);
+  NumMul(u, p);
+  NumberPtr v = NumCopy(q);
+  NumMul(v, q);
+  NumberPtr a = NumFromInt(1, WORD_BASE);
+  NumberPtr b = NumFromInt(2 * terms - 1, WORD_BASE);
+  for (int32_t k = terms - 2; k >= 0 && !StopRequested(); --k) {
+    const NumberPtr odd = NumFromInt(2 * k + 1, WORD_BASE);
+    NumMul(a, *u);
+    NumMul(a, *odd);
+    NumberPtr vb = NumCopy(*b);
+    NumMul(vb, *v);
+    NumAdd(a, *vb, WORD_BASE);
+    NumMul(vb, *odd);
+    b = std::move(vb);
+  }
+  NumMul(a, p);  // keeps t's sign
+  NumMul(a, *NUM_TWO);
+  NumMul(b, q);
+  RationalPtr value = RatFromParts(std::move(a), std::move(b));
+  RatTrim(*value);
+  return value;
+}
+
+// ln(1 + j / 16) for j = 1 .. 15 (2 atanh(j / (32 + j))), each kept for the last radix and
+// precision asked; errs by at most 0.84 u.
+const Rational& LnOfSixteenths(int32_t j) {
+  static struct {
+    int32_t radix = 0;
+    int32_t precision = 0;
+    RationalPtr values[16];
+  } held;
+  if (held.radix != EngineRadix || held.precision != EnginePrecision) {
+    for (RationalPtr& value : held.values) value.reset();
+    held.radix = EngineRadix;
+    held.precision = EnginePrecision;
+  }
+  RationalPtr& value = held.values[j];
+  if (!value) {
+    value = std::move(*TwiceAtanhOfRatio(*NumFromInt(j, WORD_BASE), *NumFromInt(32 + j, WORD_BASE),
+                                         true));
+  }
+  return *value;
+}
+
+// Whether LnOfShortArgument can be expected to take an argument of about `estimate` over
+// `denominator` (q is about 32 w d there, |t| below 1/31): a whole shift of it keeps its
+// denominator, so the shifts that would shorten LnOfLargeArgument's series are not needed.
+bool LogarithmLooksShort(double estimate, const Number& denominator) {
+  const double log2Q = std::log2(estimate) + NumLog2Estimate(denominator) + 5.0;
+  return AtanhSeriesCost(AtanhTerms(-std::log2(31.0)), log2Q) <= kShortSeriesWordProducts;
+}
+
+// ln w for w >= 2 of short parts (an argument as typed, shifted by whole numbers):
+//   ln w = a ln 2 + ln(1 + j / 16) + 2 atanh t,  x = w / (2^a (1 + j / 16)) = (1 + t) / (1 - t),
+// with 2^a <= w < 2^(a+1) and j = floor(16 (w / 2^a - 1)) (from an estimate: x lies in about
+// [1, 1 + 1/16], so |t| < 1/32, a few estimate's errors aside), t = (16 n - 2^a (16 + j) d) /
+// (16 n + 2^a (16 + j) d) exact for w = n / d. Empty when the series of t is not short (see
+// TwiceAtanhOfRatio). Its error, absolute:
+//   2 atanh t                0.84 u (TwiceAtanhOfRatio)
+//   ln(1 + j / 16)           0.84 u (kept)
+//   a ln 2                   the constant's a u and the product's 1.01 u relative to a ln 2
+//   two sums                 1.01 |ln w| each
+std::optional<Logarithm> LnOfShortArgument(const Rational& w) {
+  const double log2W = RatLog2Estimate(w);
+  const auto twos = static_cast<int32_t>(std::floor(log2W));
+  const double fraction = std::exp2(log2W - twos) - 1.0;  // w / 2^a - 1, in [0, 1)
+  const auto sixteenths = std::clamp(static_cast<int32_t>(std::floor(16.0 * fraction)), 0, 15);
+  // 2^a (16 + j) d and 16 n.
+  NumberPtr scaled = NumCopy(*w.denominator);
+  scaled->sign = 1;
+  NumberPtr power = NumFromInt(2, WORD_BASE);
+  NumPowInt(power, twos);
+  NumMul(scaled, *power);
+  NumMul(scaled, *NumFromInt(16 + sixteenths, WORD_BASE));
+  NumberPtr numerator = NumCopy(*w.numerator);
+  numerator->sign = 1;
+  NumMul(numerator, *NumFromInt(16, WORD_BASE));
+  NumberPtr difference = NumCopy(*numerator);
+  scaled->sign = -1;
+  NumAdd(difference, *scaled, WORD_BASE);
+  scaled->sign = 1;
+  NumberPtr sum = NumCopy(*numerator);
+  NumAdd(sum, *scaled, WORD_BASE);
+  std::optional<RationalPtr> series = TwiceAtanhOfRatio(*difference, *sum, false);
+  if (!series) return std::nullopt;
+  RationalPtr value = std::move(*series);
+  if (sixteenths > 0) RatAdd(*value, LnOfSixteenths(sixteenths));
+  if (twos > 0) {
+    RationalPtr multiple = RatFromInt(twos);
+    RatMul(*multiple, *RAT_LN2);
+    RatAdd(*value, *multiple);
+  }
+  const double units = 0.84 + 0.84 + 1.8 * std::max(twos, 0) + 2.02 * UpperMagnitude(*value);
+  return Logarithm{std::move(value), units};
+}
+
 // ln w for w >= 2 as a ln 2 + j / 2 + 2 atanh t, t = (x - 1) / (x + 1), x = w / (2^a e^(j/2))
 // with a from BestTwos and j = floor(2 (ln w - a ln 2)) (an estimate: any j leaves |t| < 0.25,
 // the rounding of the estimate only moves x a little around 1 or e^(1/2)). Its error, absolute:
@@ -209,6 +346,7 @@ struct Logarithm {
 //   a ln 2                   the constant's a u and the product's 1.01 u relative to a ln 2
 //   two sums                 1.01 |ln w| each
 Logarithm LnOfLargeArgument(const Rational& w) {
+  if (std::optional<Logarithm> shortForm = LnOfShortArgument(w)) return std::move(*shortForm);
   const double lnW = RatLog2Estimate(w) * kLn2;
   double rest = 0;
   const int32_t twos = BestTwos(lnW, rest);
@@ -277,9 +415,10 @@ LnGamma LnGammaStirling(const Rational& w) {
   return {std::move(value), units};
 }
 
-// The factors the shift may add beyond w0 for a shorter series of the logarithm, and the
+// The factors the shift may add beyond w0 for a shorter series of LnOfLargeArgument, and the
 // arguments up to which it does (beyond, the value is far outside the exact rounding's range
-// and the search would change nothing that matters).
+// and the search would change nothing that matters). An argument of short parts takes
+// LnOfShortArgument, which they would not help.
 constexpr int32_t kExtraShifts = 8;
 constexpr double kLargestShiftedArgument = 1e6;
 
@@ -442,7 +581,8 @@ Approximation GammaWithBound(const Rational& z) {
     ++shift;
     w = RatExactSum(z, *RatFromInt(shift), false);
   }
-  if (zEstimate < kLargestShiftedArgument) {
+  if (zEstimate < kLargestShiftedArgument &&
+      !LogarithmLooksShort(zEstimate + shift, *z.denominator)) {
     int32_t extra = 0;
     double bestRest = 2.0;
     for (int32_t k = 0; k <= kExtraShifts; ++k) {
