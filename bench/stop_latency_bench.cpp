@@ -135,49 +135,44 @@ RationalPtr LongRadianAngle(int32_t words) {
   return RatFromParts(std::move(n), NumFromInt(1, WORD_BASE));
 }
 
-// Radian angles too long to wait for: the largest whose reduction fits (just under half the
-// Number limit, 39 million digits; about 76 s whole), stopped after the argument's milliseconds
-// (in its 2 pi, its quotient, its series); and the largest held value, refused at once as out of
-// memory.
-// Counters: stop_latency_ms (from the flag to the return, for the first), refused_ms (to the
-// error, for the second).
-void BM_Stop_SineOfTheLongestRadianAngles(benchmark::State& state) {
+// The largest radian angle held (2^23 words, 78 million digits; about 50 s and 1 GB whole, its
+// 2 pi and their products beyond the largest value held): whole (argument 0), and stopped after
+// the argument's milliseconds (in its 2 pi, its quotient, its series).
+// Counters: whole_ms, or stop_latency_ms (from the flag to the return).
+void BM_Stop_SineOfTheLongestRadianAngle(benchmark::State& state) {
   const auto delay = std::chrono::milliseconds(state.range(0));
   InstallComputedConstants();
   EngineSetup(10, 32);
-  double latency = 0, refused = 0;
+  double latency = 0, whole = 0;
   for (auto _ : state) {
-    RationalPtr reducible = LongRadianAngle(MaxNumberWords / 2 - 1000);
+    RationalPtr largest = LongRadianAngle(MaxNumberWords);
     EngineAbort = 0;
     std::atomic<int64_t> stoppedAt{0};
     const Clock::time_point start = Clock::now();
     std::thread stopper([&] {
+      if (delay.count() == 0) return;
       std::this_thread::sleep_for(delay);
       stoppedAt = (Clock::now() - start).count();
       EngineAbort = 1;
     });
     try {
-      RatSin(*reducible, ANGLE_RADIANS);
+      RatSin(*largest, ANGLE_RADIANS);
     } catch (const EngineError&) {
       // as in MeasureStop
     }
     const Clock::duration ended = Clock::now() - start;
     stopper.join();
+    whole = Milliseconds(ended);
     latency = std::max(0.0, Milliseconds(ended - Clock::duration(stoppedAt.load())));
     EngineAbort = 0;
-
-    RationalPtr largest = LongRadianAngle(MaxNumberWords);
-    const Clock::time_point second = Clock::now();
-    try {
-      RatSin(*largest, ANGLE_RADIANS);
-    } catch (const EngineError&) {
-    }
-    refused = Milliseconds(Clock::now() - second);
   }
-  state.counters["stop_latency_ms"] = latency;
-  state.counters["refused_ms"] = refused;
+  if (delay.count() == 0) {
+    state.counters["whole_ms"] = whole;
+  } else {
+    state.counters["stop_latency_ms"] = latency;
+  }
 }
-BENCHMARK(BM_Stop_SineOfTheLongestRadianAngles)->Arg(500)->Arg(5000)->Arg(20000)->Arg(60000)
+BENCHMARK(BM_Stop_SineOfTheLongestRadianAngle)->Arg(0)->Arg(500)->Arg(5000)->Arg(20000)->Arg(40000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

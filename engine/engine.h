@@ -11,6 +11,7 @@
 #include "integer_part.h"
 #include "log2_estimate.h"
 #include "number.h"
+#include "number_capacity.h"
 #include "precision_raise.h"
 #include "setup_raise.h"
 #include "prime_factorial.h"

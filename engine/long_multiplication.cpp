@@ -11,6 +11,7 @@
 #include "engine_error.h"
 #include "engine_globals.h"
 #include "magnitude.h"
+#include "number_capacity.h"
 #include "number_transform.h"
 
 namespace {
@@ -49,19 +50,24 @@ void Schoolbook(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, ui
 
 // ---- Number-theoretic transform ---------------------------------------------------------------
 
-// The longest operand: a Number's digits, at most its capacity, MaxNumberWords + 1 words.
-constexpr int64_t kMaxOperandWords = int64_t{MaxNumberWords} + 1;
+// The longest operand: a Number's digits, at most its capacity (raised at most to
+// LargestRaisedNumberWords) and a word.
+constexpr int64_t kMaxOperandWords = LargestRaisedNumberWords + 1;
+// The most coefficients a transform takes.
+constexpr int64_t kMaxTransformPoints = int64_t{1} << kMaxTransformBits;
 
-// The transform is exact only because Numbers stop at MaxNumberWords = 2^23 words. The product
-// of two operands of at most 2^23 + 1 words has at most 2^24 + 1 coefficients, so it fits a
-// transform of 2^25 points without wrapping round; and each coefficient, a column sum of at
-// most 2^23 + 1 digit products, is at most (2^23 + 1) (2^31 - 1)^2 < 2^85, below the product
-// of the three primes (about 2^92.5), so the Chinese remainder theorem gives it back exactly.
-// A longer limit needs a fourth prime or a larger transform.
-static_assert(2 * kMaxOperandWords - 1 <= (int64_t{1} << kMaxTransformBits));
+// The transform is exact because each coefficient, a column sum of at most kMaxOperandWords
+// digit products (the shorter operand's length), is at most (2^24 + 1025) (2^31 - 1)^2 < 2^86.1,
+// below the product of the three primes (about 2^92.5), so the Chinese remainder theorem gives
+// it back exactly; and because no product wraps round its transform: one of more than
+// kMaxTransformPoints coefficients is formed in pieces (TransformInPieces). Numbers of
+// MaxNumberWords = 2^23 words, the largest held, multiply whole (2^24 + 1 coefficients); only the
+// raised capacity's longest need the pieces. A longer limit needs a fourth prime.
 static_assert(static_cast<unsigned __int128>(kMaxOperandWords) * WORD_MASK * WORD_MASK <
               static_cast<unsigned __int128>(kTransformPrimes[0]) * kTransformPrimes[1] *
                   kTransformPrimes[2]);
+static_assert(2 * (int64_t{MaxNumberWords} + 1) - 1 <= kMaxTransformPoints);
+static_assert(kMaxOperandWords < kMaxTransformPoints);  // every piece has a word at least
 
 // Products whose coefficients pass a power of two by at most this fraction of it go through a
 // transform of half the size (see WrappedProduct).
@@ -117,7 +123,8 @@ void TransformMultiply(const uint32_t* a, int64_t na, const uint32_t* b, int64_t
   if (StopRequested()) return;
   const int64_t length = na + nb - 1;  // coefficients of the convolution
   int64_t size = 1;
-  while (size < length) size <<= 1;  // at most 2^kMaxTransformBits, by the bounds above
+  assert(length <= kMaxTransformPoints);  // TransformInPieces forms longer products in pieces
+  while (size < length) size <<= 1;
   const int64_t half = size / 2;
   const int64_t above = na + nb - half;
   if (above > 0 && above <= half / kWrapFraction && na <= half && nb <= half) {
@@ -152,10 +159,15 @@ int64_t TransformSize(int64_t coefficients) {
 // up to a power of two: the candidate of fewest butterflies, ceil(nx / L) S log2 S, is taken.
 // `out` is zero-filled by the caller.
 void TransformInPieces(const uint32_t* x, int64_t nx, const uint32_t* y, int64_t ny, uint32_t* out) {
-  const double wholeCost = TransformCost(TransformSize(nx + ny - 1));
-  int64_t bestPiece = 0;
-  double bestCost = wholeCost;
-  for (int64_t size = TransformSize(2 * ny); size <= 8 * TransformSize(ny); size <<= 1) {
+  // A product of more coefficients than the largest transform takes is always formed in pieces
+  // (operands of the raised capacity only), in the largest transform when no other size fits.
+  const bool wholeFits = nx + ny - 1 <= kMaxTransformPoints;
+  int64_t bestPiece = wholeFits ? 0 : kMaxTransformPoints - ny + 1;
+  double bestCost = wholeFits ? TransformCost(TransformSize(nx + ny - 1))
+                              : static_cast<double>((nx + bestPiece - 1) / bestPiece) *
+                                    TransformCost(kMaxTransformPoints);
+  for (int64_t size = TransformSize(2 * ny);
+       size <= std::min(8 * TransformSize(ny), kMaxTransformPoints); size <<= 1) {
     const int64_t piece = size - ny + 1;
     if (piece >= nx) break;
     const double cost = static_cast<double>((nx + piece - 1) / piece) * TransformCost(size);

@@ -22,9 +22,10 @@ constexpr int64_t TransformThreshold = 600;
 constexpr int64_t PortableTransformThreshold = 4500;
 
 // product[0 .. na+nb) = a * b in base 2^31, a and b digits below 2^31 (either may be the longer,
-// leading or trailing zeros allowed), each at most the MaxNumberWords + 1 words a Number can
-// hold (the transform is exact up to there); product need not be zero-filled. Polls StopRequested() and
-// stops early, leaving product incomplete (but every digit below 2^31), once it is set.
+// leading or trailing zeros allowed), each at most the LargestRaisedNumberWords + 1 words the
+// longest Number may have (the transform is exact up to there); product need not be
+// zero-filled. Polls StopRequested() and stops early, leaving product incomplete (but every
+// digit below 2^31), once it is set.
 // Raises ENGINE_OUT_OF_MEMORY when its scratch space cannot be had.
 void MultiplyLong(const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb, uint32_t* product);
 

@@ -5,9 +5,10 @@
 
 #include "allocation.h"
 #include "engine_error.h"
+#include "number_capacity.h"
 
 Number* NumAllocRaw(int32_t digitCount) {
-  if (digitCount < 0 || digitCount > MaxNumberWords) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  if (digitCount < 0 || digitCount > NumberCapacityWords()) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int32_t capacity = digitCount + 1;
   void* block = EngineAllocate(sizeof(Number) + sizeof(uint32_t) * static_cast<size_t>(capacity));
   Number* number = new (block) Number();

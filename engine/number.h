@@ -48,7 +48,8 @@ using NumberPtr = std::unique_ptr<Number, NumberRelease>;
 // The largest Number the engine builds, in digits of its own base: 2^23 words of 2^31 (32 MB)
 // hold about 78 million decimal digits; anything larger raises ENGINE_OUT_OF_MEMORY instead of
 // exhausting the machine. A count of radix digits is not a count of words: convert before
-// comparing (a word holds log_r(2^31) digits of radix r).
+// comparing (a word holds log_r(2^31) digits of radix r). (The reduction of the largest radian
+// angles raises it for its temporaries: number_capacity.h.)
 constexpr int32_t MaxNumberWords = 1 << 23;
 
 // A zero-filled Number with room for digitCount + 1 digits; sign, count and exponent 0.

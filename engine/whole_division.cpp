@@ -7,13 +7,14 @@
 #include "engine_error.h"
 #include "magnitude.h"
 #include "newton_division.h"
+#include "number_capacity.h"
 #include "number_internal.h"
 
 WholeQuotient DivideWhole(const Number& numerator, const Number& denominator) {
   const int64_t common = std::min(numerator.exponent, denominator.exponent);
   const int64_t dividendLength = numerator.Top() - common;
   const int64_t divisorLength = denominator.Top() - common;
-  if (dividendLength > MaxNumberWords || divisorLength > MaxNumberWords) {
+  if (dividendLength > NumberCapacityWords() || divisorLength > NumberCapacityWords()) {
     throw EngineError(ENGINE_OUT_OF_MEMORY);
   }
   DigitBuffer dividend(static_cast<size_t>(dividendLength));

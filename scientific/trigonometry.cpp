@@ -103,11 +103,21 @@ QuarterTurns SplitRadians(const Rational& x) {
   QuarterTurns split{RatCopy(x), 0};
   if (RatIntegerPartIsZero(x)) return split;  // |x| < 1/2
 
+  // pi to the digits of an angle of more than about 4 million words, and its products with the
+  // angle, are longer than the largest value held: they live only in here.
+  const NumberCapacityRaise capacity(LargestRaisedNumberWords);
   const int64_t extraDigits = AngleIntegerDigits(x) + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
-  PrecisionRaise raise(static_cast<int32_t>(extraDigits));
-  RatDiv(*quarterTurn, *RatFromInt(kQuarterTurnsPerTurn));  // pi/2
-  SplitAtNearestQuarter(x, *quarterTurn, split);
+  {
+    PrecisionRaise raise(static_cast<int32_t>(extraDigits));
+    RatDiv(*quarterTurn, *RatFromInt(kQuarterTurnsPerTurn));  // pi/2
+    SplitAtNearestQuarter(x, *quarterTurn, split);
+  }
+  // The remainder's parts are as long as the angle: cut to the digits its series works with
+  // (relative to the remainder, so that one near a multiple keeps its own), before they leave
+  // the raised capacity. The cut changes it by less than r^-(p + W) relative.
+  PrecisionRaise raise(TrigonometricGuardDigits());
+  RatTrim(*split.remainder);
   return split;
 }
 
@@ -202,6 +212,7 @@ void RatModTwoPi(Rational& x) {
   // the remainder keeps the working precision however large the angle.
   RationalPtr twoPi;
   int64_t extra = 0;
+  const NumberCapacityRaise capacity(LargestRaisedNumberWords);  // as in SplitRadians
   if (WordMagnitude(x) > 0) {
     extra = RatIntegerDigitsBound(x) + DigitsPerWord;
     twoPi = TwoPiToDigits(EnginePrecision + extra);

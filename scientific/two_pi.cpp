@@ -63,7 +63,7 @@ RationalPtr TwoPiToDigits(int64_t digits) {
       static_cast<double>(digits + 1) * std::log2(static_cast<double>(EngineRadix));
   const int64_t fractionWords = static_cast<int64_t>(std::ceil(digitBits / WORD_BITS)) + 2;
   // The series multiplies numbers of fractionWords + 2 words by each other.
-  if (fractionWords + 2 > MaxNumberWords / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
+  if (fractionWords + 2 > NumberCapacityWords() / 2) throw EngineError(ENGINE_OUT_OF_MEMORY);
   const int64_t bits = fractionWords * WORD_BITS;
   // Relative errors: the series' tail below 2^-bits; the cuts inside the sum, kept to
   // fractionWords + 2 words, below 2^(-31 (fractionWords + 1) + 4) < 2^-bits; x / y above

@@ -1,10 +1,10 @@
 // huge_angle_test.cpp: angles far longer than any typed number (millions of digits, as n! makes
 // them): degrees and grads are reduced by the short full turn however long the angle; radians by
-// 2 pi to as many digits, against MPFR's own reduction, up to the size where the quotient by
-// 2 pi would outgrow a Number, beyond which they are "out of memory" at once.
+// 2 pi to as many digits, against MPFR's own reduction, up to the largest value held.
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "mpfr_support.h"
@@ -104,17 +104,49 @@ TEST_F(HugeAngleTest, RadiansOfManyDigitsAreReducedAsByMpfr) {
 #endif
 }
 
-TEST_F(HugeAngleTest, RadiansBeyondHalfTheNumberLimitAreOutOfMemoryAtOnce) {
-  for (const int32_t words : {MaxNumberWords / 2 + 1000, 5000000}) {
+// Past about 4.2 million words 2 pi to the angle's digits, and its products with the angle,
+// are longer than the largest value held: they are formed under a raised capacity, and the
+// remainder that leaves it is short. 2^(31 * 4200000) + 7 (130 million bits, 39 million
+// digits); the reference was computed by MPFR 4.2 (mpfr_sin of the exact angle, at 256 bits),
+// which takes 48 s on it: scripts/huge-angles.sh compares the largest angles with it live.
+// Release build only (20 s there, far longer under the sanitizers).
+TEST_F(HugeAngleTest, RadiansBeyondTheLargestValueHeldAreReduced) {
+#ifdef NDEBUG
+  NumberPtr numerator = LongInteger(4200000, 7);
+  RationalPtr radians = RatFromParts(std::move(numerator), NumFromInt(1, WORD_BASE));
+  RatSin(*radians, ANGLE_RADIANS);
+  // reference: MPFR, -6.842916107965178874244526917799796872411e-01
+  EXPECT_EQ(Show(*radians), "-6.8429161079651788742445269177998e-1");
+  EXPECT_EQ(EnginePrecision, 32);
+  EXPECT_EQ(NumberCapacityWords(), MaxNumberWords);
+#else
+  GTEST_SKIP() << "release build only";
+#endif
+}
+
+// The same live against MPFR for angles past the largest value's half up to the largest held
+// (2^23 words: 50 s and 1 GB here, MPFR some minutes), sin and cos at 32 and 64 digits: run by
+// scripts/huge-angles.sh (TESMO_HUGE_ANGLES=1), skipped otherwise.
+TEST_F(HugeAngleTest, TheLargestRadianAnglesAreReducedAsByMpfr) {
+  if (std::getenv("TESMO_HUGE_ANGLES") == nullptr) GTEST_SKIP() << "TESMO_HUGE_ANGLES is not set";
+  for (const int32_t words : {4200000, MaxNumberWords - 64}) {
     SCOPED_TRACE(std::to_string(words) + " words");
-    RationalPtr radians = HugeAngle(1, 7, words);
-    try {
-      RatSin(*radians, ANGLE_RADIANS);
-      ADD_FAILURE() << "no error; the result shows " << Show(*radians);
-    } catch (const EngineError& error) {
-      EXPECT_EQ(error.code(), ENGINE_OUT_OF_MEMORY) << EngineErrorName(error.code());
+    RationalPtr angle = RatFromParts(LongInteger(words, 7), NumFromInt(1, WORD_BASE));
+    Mpz numerator;
+    SetMpz(numerator.get(), *angle->numerator);
+    Mpfr x(static_cast<mpfr_prec_t>(mpz_sizeinbase(numerator.get(), 2)) + 64);
+    mpfr_set_z(x.get(), numerator.get(), MPFR_RNDN);
+    Mpfr sine(256), cosine(256);
+    mpfr_sin_cos(sine.get(), cosine.get(), x.get(), MPFR_RNDN);
+    for (const int32_t precision : {32, 64}) {
+      EngineSetup(10, precision);
+      RationalPtr sin = RatCopy(*angle);
+      RatSin(*sin, ANGLE_RADIANS);
+      EXPECT_TRUE(WithinOneUlp(Show(*sin), DecimalText(sine.get(), precision + 8), precision));
+      RationalPtr cos = RatCopy(*angle);
+      RatCos(*cos, ANGLE_RADIANS);
+      EXPECT_TRUE(WithinOneUlp(Show(*cos), DecimalText(cosine.get(), precision + 8), precision));
     }
-    EXPECT_EQ(EnginePrecision, 32);
   }
 }
 
