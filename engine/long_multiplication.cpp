@@ -57,7 +57,7 @@ constexpr int64_t kMaxOperandWords = LargestRaisedNumberWords + 1;
 constexpr int64_t kMaxTransformPoints = int64_t{1} << kMaxTransformBits;
 
 // The transform is exact because each coefficient, a column sum of at most kMaxOperandWords
-// digit products (the shorter operand's length), is at most (2^24 + 1025) (2^31 - 1)^2 < 2^86.1,
+// digit products (the shorter operand's length), is at most (2^24 + 2^14 + 1) (2^31 - 1)^2 < 2^86.1,
 // below the product of the three primes (about 2^92.5), so the Chinese remainder theorem gives
 // it back exactly; and because no product wraps round its transform: one of more than
 // kMaxTransformPoints coefficients is formed in pieces (TransformInPieces). Numbers of

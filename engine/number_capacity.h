@@ -7,7 +7,7 @@
 // The largest capacity a raise may give: a little over twice MaxNumberWords, as 2 pi to the
 // digits of the largest angle and the products of the angle with it need. Products of Numbers
 // this long still fit the number-theoretic transform (see long_multiplication.cpp).
-constexpr int64_t LargestRaisedNumberWords = (int64_t{1} << 24) + 1024;
+constexpr int64_t LargestRaisedNumberWords = (int64_t{1} << 24) + (int64_t{1} << 14);
 
 // The most words a Number (and an exact division's operand) may have on the calling thread:
 // MaxNumberWords, or what the innermost NumberCapacityRaise of the thread allows.

@@ -462,10 +462,23 @@ bool UseVector(TransformKernel kernel, int64_t size) noexcept {
 #endif
 }
 
+// One kernel's steps of a convolution.
+struct Kernel {
+  void (*load)(const Prime&, const uint32_t* digits, int64_t length, int64_t size, uint32_t* x);
+  bool (*forward)(const Prime&, uint32_t* x, int64_t size, const uint32_t* twiddles);
+  void (*pointwise)(const Prime&, uint32_t* x, const uint32_t* y, int64_t size, uint32_t scale);
+  bool (*inverse)(const Prime&, uint32_t* x, int64_t size, const uint32_t* twiddles);
+};
+
+constexpr Kernel kPortableKernel{LoadPortable, ForwardPortable, PointwisePortable, InversePortable};
+#if TESMO_VECTOR_TRANSFORM
+constexpr Kernel kVectorKernel{LoadVector, ForwardVector, PointwiseVector, InverseVector};
+#endif
+
 // residues[0 .. size) = the cyclic convolution of a and b modulo prime `index`, below p.
 // `other` is scratch of `size` words (unused for a square). Returns false when stopped.
 bool ConvolveModulo(int index, const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
-                    int64_t size, uint32_t* residues, uint32_t* other, bool vector) {
+                    int64_t size, uint32_t* residues, uint32_t* other, const Kernel& kernel) {
   const Prime& prime = TransformPrime(index);
   const bool square = a == b && na == nb;
   // Each value after the inverse transform is size * c R^-1 (the pointwise product's one R^-1):
@@ -474,29 +487,15 @@ bool ConvolveModulo(int index, const uint32_t* a, int64_t na, const uint32_t* b,
   const uint32_t sizeInverse = prime.p - static_cast<uint32_t>((prime.p - 1) / static_cast<uint64_t>(size));
   const uint32_t scale = prime.ToMont(prime.ToMont(sizeInverse));
   const Twiddles forward(index, false, size);
-#if TESMO_VECTOR_TRANSFORM
-  if (vector) {
-    LoadVector(prime, a, na, size, residues);
-    if (!ForwardVector(prime, residues, size, forward.factors())) return false;
-    if (!square) {
-      LoadVector(prime, b, nb, size, other);
-      if (!ForwardVector(prime, other, size, forward.factors())) return false;
-    }
-    PointwiseVector(prime, residues, square ? residues : other, size, scale);
-    const Twiddles inverse(index, true, size);
-    return InverseVector(prime, residues, size, inverse.factors());
-  }
-#endif
-  (void)vector;
-  LoadPortable(prime, a, na, size, residues);
-  if (!ForwardPortable(prime, residues, size, forward.factors())) return false;
+  kernel.load(prime, a, na, size, residues);
+  if (!kernel.forward(prime, residues, size, forward.factors())) return false;
   if (!square) {
-    LoadPortable(prime, b, nb, size, other);
-    if (!ForwardPortable(prime, other, size, forward.factors())) return false;
+    kernel.load(prime, b, nb, size, other);
+    if (!kernel.forward(prime, other, size, forward.factors())) return false;
   }
-  PointwisePortable(prime, residues, square ? residues : other, size, scale);
+  kernel.pointwise(prime, residues, square ? residues : other, size, scale);
   const Twiddles inverse(index, true, size);
-  return InversePortable(prime, residues, size, inverse.factors());
+  return kernel.inverse(prime, residues, size, inverse.factors());
 }
 
 // The loops over every coefficient that run outside the transforms' passes poll the stop request
@@ -587,7 +586,12 @@ bool ConvolveAndCarry(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
   DigitBuffer scratch(static_cast<size_t>(a == b && na == nb ? 0 : size));
   uint32_t* residues[3] = {first.data(), second.data(), third.data()};
   for (int index = 0; index < 3; ++index) {
-    if (!ConvolveModulo(index, a, na, b, nb, size, residues[index], scratch.data(), vector)) {
+#if TESMO_VECTOR_TRANSFORM
+    const Kernel& steps = vector ? kVectorKernel : kPortableKernel;
+#else
+    const Kernel& steps = kPortableKernel;
+#endif
+    if (!ConvolveModulo(index, a, na, b, nb, size, residues[index], scratch.data(), steps)) {
       return false;
     }
   }

@@ -100,12 +100,13 @@ void SplitAtNearestQuarter(const Rational& angle, const Rational& quarterTurn, Q
 // below epsilon only has to be known to lie there: sine and cosine snap it to 0) and the guard
 // digits. Angles below 1/2 are their own remainder.
 QuarterTurns SplitRadians(const Rational& x) {
+  // pi to the digits of an angle of more than about 4 million words, and its products with the
+  // angle (even the comparison with 1/2 of the largest), are longer than the largest value
+  // held: they live only in here.
+  const NumberCapacityRaise capacity(LargestRaisedNumberWords);
   QuarterTurns split{RatCopy(x), 0};
   if (RatIntegerPartIsZero(x)) return split;  // |x| < 1/2
 
-  // pi to the digits of an angle of more than about 4 million words, and its products with the
-  // angle, are longer than the largest value held: they live only in here.
-  const NumberCapacityRaise capacity(LargestRaisedNumberWords);
   const int64_t extraDigits = AngleIntegerDigits(x) + EnginePrecision + TrigonometricGuardDigits();
   RationalPtr quarterTurn = TwoPiToDigits(EnginePrecision + extraDigits);
   {

@@ -4,8 +4,12 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "mpfr_support.h"
 #include "scientific_test_support.h"
@@ -124,12 +128,40 @@ TEST_F(HugeAngleTest, RadiansBeyondTheLargestValueHeldAreReduced) {
 #endif
 }
 
+// The largest angle held (2^23 words, all ones) is reduced, not refused: it is still at work
+// when it is stopped after 2 s (it takes about 50 s whole; a stopped reduction may end in an
+// error of its partial values, which the command core shows as the cancellation), and its
+// capacity raise is gone.
+TEST_F(HugeAngleTest, TheLargestRadianAngleIsReducedNotRefused) {
+  NumberPtr numerator = NumAlloc(MaxNumberWords);
+  std::fill(numerator->digits, numerator->digits + MaxNumberWords, WORD_MASK);
+  numerator->count = MaxNumberWords;
+  numerator->sign = 1;
+  RationalPtr radians = RatFromParts(std::move(numerator), NumFromInt(1, WORD_BASE));
+  std::atomic<bool> stopped{false};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    stopped = true;
+    EngineAbort = 1;
+  });
+  std::string ended = "finished";
+  try {
+    RatSin(*radians, ANGLE_RADIANS);
+  } catch (const EngineError& error) {
+    ended = EngineErrorName(error.code());
+  }
+  const bool stillAtWork = stopped;
+  stopper.join();
+  EXPECT_TRUE(stillAtWork || ended == "finished") << "ended before the stop: " << ended;
+  EXPECT_EQ(NumberCapacityWords(), MaxNumberWords);
+}
+
 // The same live against MPFR for angles past the largest value's half up to the largest held
 // (2^23 words: 50 s and 1 GB here, MPFR some minutes), sin and cos at 32 and 64 digits: run by
 // scripts/huge-angles.sh (TESMO_HUGE_ANGLES=1), skipped otherwise.
 TEST_F(HugeAngleTest, TheLargestRadianAnglesAreReducedAsByMpfr) {
   if (std::getenv("TESMO_HUGE_ANGLES") == nullptr) GTEST_SKIP() << "TESMO_HUGE_ANGLES is not set";
-  for (const int32_t words : {4200000, MaxNumberWords - 64}) {
+  for (const int32_t words : {4200000, MaxNumberWords - 1}) {  // 2^(31 words) + 7: words + 1 words
     SCOPED_TRACE(std::to_string(words) + " words");
     RationalPtr angle = RatFromParts(LongInteger(words, 7), NumFromInt(1, WORD_BASE));
     Mpz numerator;
