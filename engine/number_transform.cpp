@@ -570,6 +570,42 @@ TESMO_AVX2 void GarnerVector(const uint32_t* first, uint32_t* second, uint32_t* 
 }
 #endif
 
+// The residues and scratch of one convolution, not cleared (every load writes all of its words):
+// up to kKeptScratchWords a block kept by the thread, reused by its next convolution (one runs
+// at a time on a thread; a product that needs another starts it after the first has ended);
+// beyond, a block of its own. Fresh zero-filled blocks of a few hundred kilobytes each time took
+// a tenth of a 100000! in clearing and page faults.
+constexpr size_t kKeptScratchWords = size_t{1} << 20;  // 4 MB
+
+class ConvolutionScratch {
+ public:
+  explicit ConvolutionScratch(size_t words) {
+    thread_local std::unique_ptr<uint32_t[]> kept;
+    thread_local size_t keptWords = 0;
+    try {
+      if (words > kKeptScratchWords) {
+        own_.reset(new uint32_t[words]);
+        words_ = own_.get();
+        return;
+      }
+      if (keptWords < words) {
+        kept.reset();
+        keptWords = 0;
+        kept.reset(new uint32_t[words]);
+        keptWords = words;
+      }
+      words_ = kept.get();
+    } catch (const std::bad_alloc&) {
+      throw EngineError(ENGINE_OUT_OF_MEMORY);
+    }
+  }
+  uint32_t* data() noexcept { return words_; }
+
+ private:
+  std::unique_ptr<uint32_t[]> own_;
+  uint32_t* words_ = nullptr;
+};
+
 }  // namespace
 
 bool VectorTransformAvailable() noexcept { return UseVector(TransformKernel::kBest, 8); }
@@ -580,18 +616,17 @@ bool ConvolveAndCarry(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
   assert(size >= 1 && size <= (int64_t{1} << kMaxTransformBits) && (size & (size - 1)) == 0);
   assert(na > 0 && nb > 0 && na <= size && nb <= size && coefficients <= size);
   const bool vector = UseVector(kernel, size);
-  DigitBuffer first(static_cast<size_t>(size));
-  DigitBuffer second(static_cast<size_t>(size));
-  DigitBuffer third(static_cast<size_t>(size));
-  DigitBuffer scratch(static_cast<size_t>(a == b && na == nb ? 0 : size));
-  uint32_t* residues[3] = {first.data(), second.data(), third.data()};
+  const bool square = a == b && na == nb;
+  ConvolutionScratch space(static_cast<size_t>(size) * (square ? 3 : 4));
+  uint32_t* residues[3] = {space.data(), space.data() + size, space.data() + 2 * size};
+  uint32_t* other = square ? nullptr : space.data() + 3 * size;
   for (int index = 0; index < 3; ++index) {
 #if TESMO_VECTOR_TRANSFORM
     const Kernel& steps = vector ? kVectorKernel : kPortableKernel;
 #else
     const Kernel& steps = kPortableKernel;
 #endif
-    if (!ConvolveModulo(index, a, na, b, nb, size, residues[index], scratch.data(), steps)) {
+    if (!ConvolveModulo(index, a, na, b, nb, size, residues[index], other, steps)) {
       return false;
     }
   }
@@ -605,9 +640,9 @@ bool ConvolveAndCarry(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
     // once a piece, as the transforms do between their passes.
     if (StopRequested()) return false;
     const int64_t count = std::min(kPiece, coefficients - start);
-    uint32_t* v1 = first.data() + start;
-    uint32_t* v2 = second.data() + start;
-    uint32_t* v3 = third.data() + start;
+    uint32_t* v1 = residues[0] + start;
+    uint32_t* v2 = residues[1] + start;
+    uint32_t* v3 = residues[2] + start;
 #if TESMO_VECTOR_TRANSFORM
     if (vector) {
       GarnerVector(v1, v2, v3, count, constants);

@@ -293,16 +293,19 @@ std::optional<RoundedValue> RoundFarValue(const Rational& a, const Rational* bou
   // bound (b < |a|), the exact ends of the interval scaled by T lie within
   //   e < 0:  (|a| + b) T <= c + (b + (|a| + b) e) power,   (|a| - b) T >= c - b power,
   //   e > 0:  (|a| + b) / T <= c + b / power,   (|a| - b) / T >= c - (b + |a| e) / power,
-  // so within B = (b + 2 |a| e) power^(+-1) of c.
+  // so within (b + 2 |a| e) power^(+-1) = b power^(+-1) + 2 e c of c; and c lies below
+  // radix^(digits + 1) (the exponent's estimate errs by far less than a digit), so within
+  //   B = b power^(+-1) + radix^(digits + 1) / 2^(m - 1),
+  // whose second part is short however long the value (an exact factorial, say).
   const int64_t marginBits = int64_t{WORD_BITS} * (words - 1) - 8;
-  RationalPtr spread = RatCopy(*magnitude);  // 2 |a| e = |a| / 2^(m - 1)
   NumberPtr twoToTheMargin = SmallInt(1);
   twoToTheMargin->exponent = static_cast<int32_t>((marginBits - 1) / WORD_BITS);
   NumMul(twoToTheMargin, *SmallInt(int32_t{1} << ((marginBits - 1) % WORD_BITS)));
-  NumMul(spread->denominator, *twoToTheMargin);
-  if (bound != nullptr) spread = RatExactSum(*spread, *bound, false);
+  RationalPtr scaledBound = RatFromParts(PowerOf(radix, digits + 1), std::move(twoToTheMargin));
+  if (bound != nullptr) {
+    scaledBound = RatExactSum(*scaledBound, *TimesNumber(*bound, *power, exponent > 0), false);
+  }
   const RationalPtr centre = TimesNumber(*magnitude, *power, exponent > 0);
-  const RationalPtr scaledBound = TimesNumber(*spread, *power, exponent > 0);
   if (StopRequested()) return std::nullopt;
   bool settled = false;
   RoundedValue rounded = RoundToDigitsWithin(*centre, *scaledBound, radix, digits, settled);
