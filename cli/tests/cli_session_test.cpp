@@ -224,13 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{{"2*1", "23="}, "46."}, Typed{{"12", "+1="}, "13."},
                       Typed{{"1/0=", "5"}, "除数不能为零。", true}));
 
-// 1000000! squared twice takes many seconds; the engine polls the stop flag throughout.
+// The sine of the radian angle 2000000! (11.7 million digits, its 2 pi to as many) takes some
+// seconds; the engine polls the stop flag throughout. (The factorial alone takes about 0.2 s:
+// stopped there, the sine is refused in the error state, and the display is the same.)
 TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
   CliOptions options;
   options.timeoutSeconds = 0.2;
   CliSession session(options);
   std::ostringstream diagnostics, trace;
-  session.Type("1000000!@@", diagnostics, trace);
+  session.Type("{RADIANS}2000000!s", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
   EXPECT_TRUE(session.InErrorState());
   session.Type("{CLEAR}2+2=", diagnostics, trace);
@@ -240,7 +242,7 @@ TEST(CliTimeoutTest, ALongCommandIsStoppedAndShowsTheCancelText) {
 // Short commands, each armed and disarmed, are never stopped; the one watchdog then stops the
 // next long command again. (The limit is long enough for a short command on a busy machine;
 // each key is a command of its own, so the long one is a single key that takes far longer than
-// the limit: 10^7! takes some 20 s, while 10^6! takes about the limit itself.)
+// the limit: the sine of the radian angle 2000000! takes some 6 s, the factorial 0.2 s.)
 TEST(CliTimeoutTest, TheWatchdogIsArmedAgainForEveryCommand) {
   CliOptions options;
   options.timeoutSeconds = 1;
@@ -249,9 +251,9 @@ TEST(CliTimeoutTest, TheWatchdogIsArmedAgainForEveryCommand) {
   for (int i = 0; i < 500; ++i) session.Type("1+", diagnostics, trace);
   session.Type("1=", diagnostics, trace);
   EXPECT_EQ(session.Display(), "501.");
-  session.Type("10000000!", diagnostics, trace);
+  session.Type("{RADIANS}2000000!s", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
-  session.Type("{CLEAR}10000000!", diagnostics, trace);
+  session.Type("{CLEAR}2000000!s", diagnostics, trace);
   EXPECT_EQ(session.Display(), "操作已取消。");
 }
 
