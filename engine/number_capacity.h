@@ -1,4 +1,4 @@
-// number_capacity.h: the most words a Number may have, and its raise for the one computation
+// number_capacity.h: the most words a Number may have, and its raise for the computations
 // whose temporaries outgrow the largest value held.
 #pragma once
 
@@ -14,8 +14,9 @@ constexpr int64_t LargestRaisedNumberWords = (int64_t{1} << 24) + (int64_t{1} <<
 int64_t NumberCapacityWords() noexcept;
 
 // Raises the calling thread's capacity to `words` (at most LargestRaisedNumberWords) for the
-// lifetime of the object. Only for the reduction of radian angles: the values it returns are
-// short, and every longer temporary is released inside its scope.
+// lifetime of the object. Only for the reduction of radian angles and the rounding of values far
+// from 1 (as long as the largest held): the values they return are short, and every longer
+// temporary is released inside their scope.
 class NumberCapacityRaise {
  public:
   explicit NumberCapacityRaise(int64_t words) noexcept;

@@ -14,6 +14,7 @@
 #include "engine_error.h"
 #include "engine_globals.h"
 #include "log2_estimate.h"
+#include "number_capacity.h"
 #include "number_internal.h"
 #include "rational_arithmetic.h"
 #include "whole_division.h"
@@ -280,6 +281,9 @@ RationalPtr TimesNumber(const Rational& a, const Number& b, bool divide) {
 // decides exactly.
 std::optional<RoundedValue> RoundFarValue(const Rational& a, const Rational* bound,
                                           uint32_t radix, int32_t digits) {
+  // The scaled value and the products that check it are some words longer than the value,
+  // which may be as long as the largest held (11794112!, say).
+  const NumberCapacityRaise capacity(LargestRaisedNumberWords);
   RationalPtr magnitude = RatFromParts(Magnitude(*a.numerator), Magnitude(*a.denominator));
   if (bound != nullptr && !RatLess(*bound, *magnitude)) return std::nullopt;  // it crosses 0
   // 10^-250 of margin below the powers' error: digits of the radix and 8 words of them.

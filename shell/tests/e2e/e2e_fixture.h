@@ -21,14 +21,14 @@ enum : int {
   kDegrees = 314, kRadians = 315, kGrads = 316,
 };
 
-// A command of more than a minute on any machine, whose stop lands within milliseconds: the sine
-// of a radian angle of 39 million digits, 6000000!, which this works out and shows first (in a
-// few seconds). The caller posts kLongComputation; the display keeps what this returns while it
-// runs.
+// A command of about a minute (50 s here, far beyond the prompt's 10 s and its second 20 s),
+// whose stop lands within milliseconds: the sine of the largest radian angle the engine holds,
+// 11794112! (78 million digits), which this works out and shows first (in about two seconds).
+// The caller posts kLongComputation; the display keeps what this returns while it runs.
 constexpr int kLongComputation = kSin;
 inline std::string PrepareLongComputation(const TesmoSession& app) {
   app.Click(kRadians);
-  app.ClickKeys("6000000");
+  app.ClickKeys("11794112");
   app.Click(kFactorial);
   return app.Shown();
 }

@@ -175,7 +175,7 @@ class PromptHold {
 TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
   Launch();
   const std::string angle = PrepareLongComputation(app);
-  EXPECT_NE(angle, "6000000.") << "the factorial was not shown";
+  EXPECT_NE(angle, "11794112.") << "the factorial was not shown";
   const ULONGLONG started = GetTickCount64();
   app.PostClick(kLongComputation);
 
@@ -195,7 +195,7 @@ TEST_F(E2eTest, LongComputationBringsThePromptAndStopCancelsIt) {
 
   const long long latency = StopAndTimeTheCancellation(app, prompt);
   ASSERT_GE(latency, 0) << "display shows \"" << app.Display() << "\"";
-  Measured("stop latency of the sine of 6000000! radians", latency);
+  Measured("stop latency of the sine of 11794112! radians", latency);
   EXPECT_LT(latency, kStopLatencyBoundMs);
 
   // Only C, CE and Help are accepted now; afterwards everything works again.
@@ -492,7 +492,7 @@ TEST_F(E2eTest, DISABLED_StopLatencyOfTheLongOperations) {
       {"sin 10^9999, degrees", ":61e9999", {kSin}},
       {"sin 10^9999, radians", ":31e9999", {kSin}},
       {"sin 10^9999, grads", ":41e9999", {kSin}},
-      {"sin of 6000000! radians", ":36000000", {kFactorial, kSin}},
+      {"sin of 11794112! radians", ":311794112", {kFactorial, kSin}},
   };
   std::printf("| operation | time under Wine (ms) | prompt | shows | Stop to cancellation (ms) |\n|---|---|---|---|---|\n");
   for (const Row& row : rows) {
