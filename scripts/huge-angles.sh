@@ -1,7 +1,8 @@
 #!/bin/sh
-# The sine and cosine of the largest radian angles (39 to 78 million digits, past the size of the
-# largest value held for their 2 pi) against MPFR's, at 32 and 64 digits: a release build and
-# the one test that README's test command skips (some minutes, about 2 GB at the largest).
+# The sine and cosine of the longest radian angles (10, 39 and 78 million digits; past about 39
+# million their 2 pi is longer than the largest value held) against MPFR's, at 32 and 64 digits:
+# a release build and the one test that README's test command skips (some minutes, about 2 GB
+# at the largest).
 # TESMO_BUILD_DIR picks another release build directory.
 set -eu
 cd "$(dirname "$0")/.."

@@ -156,12 +156,13 @@ TEST_F(HugeAngleTest, TheLargestRadianAngleIsReducedNotRefused) {
   EXPECT_EQ(NumberCapacityWords(), MaxNumberWords);
 }
 
-// The same live against MPFR for angles past the largest value's half up to the largest held
-// (2^23 words: 50 s and 1 GB here, MPFR some minutes), sin and cos at 32 and 64 digits: run by
+// The same live against MPFR for angles of ten million digits up to the largest held (2^23
+// words: 50 s and 1 GB here, MPFR some minutes), sin and cos at 32 and 64 digits: run by
 // scripts/huge-angles.sh (TESMO_HUGE_ANGLES=1), skipped otherwise.
 TEST_F(HugeAngleTest, TheLargestRadianAnglesAreReducedAsByMpfr) {
   if (std::getenv("TESMO_HUGE_ANGLES") == nullptr) GTEST_SKIP() << "TESMO_HUGE_ANGLES is not set";
-  for (const int32_t words : {4200000, MaxNumberWords - 1}) {  // 2^(31 words) + 7: words + 1 words
+  // 2^(31 words) + 7, of words + 1 words: 10.2, 39 and 78 million digits.
+  for (const int32_t words : {1100000, 4200000, MaxNumberWords - 1}) {
     SCOPED_TRACE(std::to_string(words) + " words");
     RationalPtr angle = RatFromParts(LongInteger(words, 7), NumFromInt(1, WORD_BASE));
     Mpz numerator;
