@@ -161,8 +161,9 @@ TEST_F(HugeAngleTest, TheLargestRadianAngleIsReducedNotRefused) {
 // scripts/huge-angles.sh (TESMO_HUGE_ANGLES=1), skipped otherwise.
 TEST_F(HugeAngleTest, TheLargestRadianAnglesAreReducedAsByMpfr) {
   if (std::getenv("TESMO_HUGE_ANGLES") == nullptr) GTEST_SKIP() << "TESMO_HUGE_ANGLES is not set";
-  // 2^(31 words) + 7, of words + 1 words: 10.2, 39 and 78 million digits.
-  for (const int32_t words : {1100000, 4200000, MaxNumberWords - 1}) {
+  // 2^(31 words) + 7, of words + 1 words (the sum's record takes a word more: the largest is
+  // a word below the limit): 10.2, 39 and 78 million digits.
+  for (const int32_t words : {1100000, 4200000, MaxNumberWords - 2}) {
     SCOPED_TRACE(std::to_string(words) + " words");
     RationalPtr angle = RatFromParts(LongInteger(words, 7), NumFromInt(1, WORD_BASE));
     Mpz numerator;
