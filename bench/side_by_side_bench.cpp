@@ -499,6 +499,14 @@ struct Integers {
   }
 };
 
+// The factorial key on `digits`, pressed in the core after C, its display rendered.
+void PressFactorialOf(const std::string& digits) {
+  ExecuteCommand(CMD_CLEAR);
+  Type(digits);
+  ExecuteCommand(CMD_FACTORIAL);
+  ExpectNoError();
+}
+
 void RegisterBigNumbers() {
   auto integers = std::make_shared<Integers>();
   for (const unsigned long n : {100000ul, 30000ul}) {
@@ -506,12 +514,7 @@ void RegisterBigNumbers() {
     Register({std::to_string(n) + "! key to display vs mpz_fac_ui + decimal text",
               {Target::kSeconds, n == 100000 ? 0.1 : 0.02},
               [] { SetUpCore(32, CMD_DEC); },
-              [=] {
-                ExecuteCommand(CMD_CLEAR);
-                Type(digits);
-                ExecuteCommand(CMD_FACTORIAL);
-                ExpectNoError();
-              },
+              [=] { PressFactorialOf(digits); },
               [=] {
                 mpz_fac_ui(integers->value, n);
                 integers->Write(10);
@@ -626,12 +629,7 @@ void RegisterFactorialsAndPi() {
                 const size_t decimalDigits = mpz_sizeinbase(power->value, 10);  // or one more
                 mpz_ui_pow_ui(power->divisor, 10, static_cast<unsigned long>(decimalDigits - 33));
               },
-              [=] {
-                ExecuteCommand(CMD_CLEAR);
-                Type(digits);
-                ExecuteCommand(CMD_FACTORIAL);
-                ExpectNoError();
-              },
+              [=] { PressFactorialOf(digits); },
               [=] {
                 mpz_fac_ui(power->value, n);
                 mpz_tdiv_q(power->remainder, power->value, power->divisor);

@@ -196,21 +196,29 @@ class Twiddles {
 
 // Decimation in frequency, natural order in, bit-reversed order out, residues below p.
 // Returns false when stopped.
+// One level of butterflies: butterfly(lo, hi, w) on every pair (x[s + j], x[s + j + half]), the
+// blocks s a multiple of 2 half, with the level's twiddle w = twiddles[half + j].
+template <typename Butterfly>
+void PortableLevel(uint32_t* x, int64_t size, int64_t half, const uint32_t* twiddles,
+                   Butterfly butterfly) {
+  const uint32_t* w = twiddles + half;
+  for (int64_t start = 0; start < size; start += 2 * half) {
+    uint32_t* lo = x + start;
+    uint32_t* hi = lo + half;
+    for (int64_t j = 0; j < half; ++j) butterfly(lo[j], hi[j], w[j]);
+  }
+}
+
 bool ForwardPortable(const Prime& prime, uint32_t* x, int64_t size, const uint32_t* twiddles) {
   const uint32_t p = prime.p;
   for (int64_t half = size / 2; half >= 1; half >>= 1) {
     if (StopRequested()) return false;
-    const uint32_t* w = twiddles + half;
-    for (int64_t start = 0; start < size; start += 2 * half) {
-      uint32_t* lo = x + start;
-      uint32_t* hi = lo + half;
-      for (int64_t j = 0; j < half; ++j) {
-        const uint32_t u = lo[j];
-        const uint32_t v = hi[j];
-        lo[j] = prime.Add(u, v);
-        hi[j] = prime.MulMont(u + p - v, w[j]);
-      }
-    }
+    PortableLevel(x, size, half, twiddles, [&](uint32_t& lo, uint32_t& hi, uint32_t w) {
+      const uint32_t u = lo;
+      const uint32_t v = hi;
+      lo = prime.Add(u, v);
+      hi = prime.MulMont(u + p - v, w);
+    });
   }
   return true;
 }
@@ -221,17 +229,12 @@ bool InversePortable(const Prime& prime, uint32_t* x, int64_t size, const uint32
   const uint32_t p = prime.p;
   for (int64_t half = 1; half < size; half <<= 1) {
     if (StopRequested()) return false;
-    const uint32_t* w = twiddles + half;
-    for (int64_t start = 0; start < size; start += 2 * half) {
-      uint32_t* lo = x + start;
-      uint32_t* hi = lo + half;
-      for (int64_t j = 0; j < half; ++j) {
-        const uint32_t u = lo[j];
-        const uint32_t v = prime.MulMont(hi[j], w[j]);
-        lo[j] = prime.Add(u, v);
-        hi[j] = prime.Add(u, p - v);
-      }
-    }
+    PortableLevel(x, size, half, twiddles, [&](uint32_t& lo, uint32_t& hi, uint32_t w) {
+      const uint32_t u = lo;
+      const uint32_t v = prime.MulMont(hi, w);
+      lo = prime.Add(u, v);
+      hi = prime.Add(u, p - v);
+    });
   }
   return true;
 }
@@ -452,52 +455,6 @@ bool HasAvx2() noexcept {
 
 #endif  // TESMO_VECTOR_TRANSFORM
 
-bool UseVector(TransformKernel kernel, int64_t size) noexcept {
-#if TESMO_VECTOR_TRANSFORM
-  return kernel == TransformKernel::kBest && size >= 8 && HasAvx2();
-#else
-  (void)kernel;
-  (void)size;
-  return false;
-#endif
-}
-
-// One kernel's steps of a convolution.
-struct Kernel {
-  void (*load)(const Prime&, const uint32_t* digits, int64_t length, int64_t size, uint32_t* x);
-  bool (*forward)(const Prime&, uint32_t* x, int64_t size, const uint32_t* twiddles);
-  void (*pointwise)(const Prime&, uint32_t* x, const uint32_t* y, int64_t size, uint32_t scale);
-  bool (*inverse)(const Prime&, uint32_t* x, int64_t size, const uint32_t* twiddles);
-};
-
-constexpr Kernel kPortableKernel{LoadPortable, ForwardPortable, PointwisePortable, InversePortable};
-#if TESMO_VECTOR_TRANSFORM
-constexpr Kernel kVectorKernel{LoadVector, ForwardVector, PointwiseVector, InverseVector};
-#endif
-
-// residues[0 .. size) = the cyclic convolution of a and b modulo prime `index`, below p.
-// `other` is scratch of `size` words (unused for a square). Returns false when stopped.
-bool ConvolveModulo(int index, const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
-                    int64_t size, uint32_t* residues, uint32_t* other, const Kernel& kernel) {
-  const Prime& prime = TransformPrime(index);
-  const bool square = a == b && na == nb;
-  // Each value after the inverse transform is size * c R^-1 (the pointwise product's one R^-1):
-  // the pointwise product takes the factor R^2 / size in Montgomery form along.
-  // size = 2^k divides p - 1, and 2^k (p - (p - 1) / 2^k) = 2^k p - (p - 1) = 1 mod p.
-  const uint32_t sizeInverse = prime.p - static_cast<uint32_t>((prime.p - 1) / static_cast<uint64_t>(size));
-  const uint32_t scale = prime.ToMont(prime.ToMont(sizeInverse));
-  const Twiddles forward(index, false, size);
-  kernel.load(prime, a, na, size, residues);
-  if (!kernel.forward(prime, residues, size, forward.factors())) return false;
-  if (!square) {
-    kernel.load(prime, b, nb, size, other);
-    if (!kernel.forward(prime, other, size, forward.factors())) return false;
-  }
-  kernel.pointwise(prime, residues, square ? residues : other, size, scale);
-  const Twiddles inverse(index, true, size);
-  return kernel.inverse(prime, residues, size, inverse.factors());
-}
-
 // The loops over every coefficient that run outside the transforms' passes poll the stop request
 // once per this many coefficients (plus one).
 constexpr int64_t kStopPollMask = (int64_t{1} << 16) - 1;
@@ -570,6 +527,64 @@ TESMO_AVX2 void GarnerVector(const uint32_t* first, uint32_t* second, uint32_t* 
 }
 #endif
 
+bool UseVector(TransformKernel kernel, int64_t size) noexcept {
+#if TESMO_VECTOR_TRANSFORM
+  return kernel == TransformKernel::kBest && size >= 8 && HasAvx2();
+#else
+  (void)kernel;
+  (void)size;
+  return false;
+#endif
+}
+
+// One kernel's steps of a convolution.
+struct Kernel {
+  void (*load)(const Prime&, const uint32_t* digits, int64_t length, int64_t size, uint32_t* x);
+  bool (*forward)(const Prime&, uint32_t* x, int64_t size, const uint32_t* twiddles);
+  void (*pointwise)(const Prime&, uint32_t* x, const uint32_t* y, int64_t size, uint32_t scale);
+  bool (*inverse)(const Prime&, uint32_t* x, int64_t size, const uint32_t* twiddles);
+  void (*garner)(const uint32_t* first, uint32_t* second, uint32_t* third, int64_t count,
+                 const GarnerConstants& constants);
+};
+
+constexpr Kernel kPortableKernel{LoadPortable, ForwardPortable, PointwisePortable, InversePortable,
+                                 GarnerPortable};
+#if TESMO_VECTOR_TRANSFORM
+constexpr Kernel kVectorKernel{LoadVector, ForwardVector, PointwiseVector, InverseVector,
+                               GarnerVector};
+#endif
+
+// The kernel a convolution of `size` points runs (the vector one needs 8 points at least).
+const Kernel& ChosenKernel(TransformKernel kernel, int64_t size) noexcept {
+#if TESMO_VECTOR_TRANSFORM
+  if (UseVector(kernel, size)) return kVectorKernel;
+#endif
+  return kPortableKernel;
+}
+
+// residues[0 .. size) = the cyclic convolution of a and b modulo prime `index`, below p.
+// `other` is scratch of `size` words (unused for a square). Returns false when stopped.
+bool ConvolveModulo(int index, const uint32_t* a, int64_t na, const uint32_t* b, int64_t nb,
+                    int64_t size, uint32_t* residues, uint32_t* other, const Kernel& kernel) {
+  const Prime& prime = TransformPrime(index);
+  const bool square = a == b && na == nb;
+  // Each value after the inverse transform is size * c R^-1 (the pointwise product's one R^-1):
+  // the pointwise product takes the factor R^2 / size in Montgomery form along.
+  // size = 2^k divides p - 1, and 2^k (p - (p - 1) / 2^k) = 2^k p - (p - 1) = 1 mod p.
+  const uint32_t sizeInverse = prime.p - static_cast<uint32_t>((prime.p - 1) / static_cast<uint64_t>(size));
+  const uint32_t scale = prime.ToMont(prime.ToMont(sizeInverse));
+  const Twiddles forward(index, false, size);
+  kernel.load(prime, a, na, size, residues);
+  if (!kernel.forward(prime, residues, size, forward.factors())) return false;
+  if (!square) {
+    kernel.load(prime, b, nb, size, other);
+    if (!kernel.forward(prime, other, size, forward.factors())) return false;
+  }
+  kernel.pointwise(prime, residues, square ? residues : other, size, scale);
+  const Twiddles inverse(index, true, size);
+  return kernel.inverse(prime, residues, size, inverse.factors());
+}
+
 // The residues and scratch of one convolution, not cleared (every load writes all of its words):
 // up to kKeptScratchWords a block kept by the thread, reused by its next convolution (one runs
 // at a time on a thread; a product that needs another starts it after the first has ended);
@@ -615,17 +630,12 @@ bool ConvolveAndCarry(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
                       TransformKernel kernel) {
   assert(size >= 1 && size <= (int64_t{1} << kMaxTransformBits) && (size & (size - 1)) == 0);
   assert(na > 0 && nb > 0 && na <= size && nb <= size && coefficients <= size);
-  const bool vector = UseVector(kernel, size);
+  const Kernel& steps = ChosenKernel(kernel, size);
   const bool square = a == b && na == nb;
   ConvolutionScratch space(static_cast<size_t>(size) * (square ? 3 : 4));
   uint32_t* residues[3] = {space.data(), space.data() + size, space.data() + 2 * size};
   uint32_t* other = square ? nullptr : space.data() + 3 * size;
   for (int index = 0; index < 3; ++index) {
-#if TESMO_VECTOR_TRANSFORM
-    const Kernel& steps = vector ? kVectorKernel : kPortableKernel;
-#else
-    const Kernel& steps = kPortableKernel;
-#endif
     if (!ConvolveModulo(index, a, na, b, nb, size, residues[index], other, steps)) {
       return false;
     }
@@ -643,15 +653,7 @@ bool ConvolveAndCarry(const uint32_t* a, int64_t na, const uint32_t* b, int64_t 
     uint32_t* v1 = residues[0] + start;
     uint32_t* v2 = residues[1] + start;
     uint32_t* v3 = residues[2] + start;
-#if TESMO_VECTOR_TRANSFORM
-    if (vector) {
-      GarnerVector(v1, v2, v3, count, constants);
-    } else {
-      GarnerPortable(v1, v2, v3, count, constants);
-    }
-#else
-    GarnerPortable(v1, v2, v3, count, constants);
-#endif
+    steps.garner(v1, v2, v3, count, constants);
     for (int64_t k = 0; k < count; ++k) {
       carry += uint64_t{v1[k]} + uint64_t{v2[k]} * p1;
       carry += static_cast<unsigned __int128>(v3[k]) * constants.p1p2;

@@ -197,6 +197,36 @@ struct Logarithm {
   double errorUnits;  // |value - ln w| <= errorUnits u, absolute
 };
 
+// 2^count as a Number.
+NumberPtr PowerOfTwo(int32_t count) {
+  NumberPtr power = NumFromInt(2, WORD_BASE);
+  NumPowInt(power, count);
+  return power;
+}
+
+// (a - b) / (a + b) on the magnitudes a and b, exact: the argument t of ln(a / b) = 2 atanh t.
+RationalPtr AtanhArgument(const Number& a, const Number& b) {
+  NumberPtr difference = NumCopy(a);
+  difference->sign = 1;
+  NumberPtr negated = NumCopy(b);
+  negated->sign = -1;
+  NumAdd(difference, *negated, WORD_BASE);
+  NumberPtr sum = NumCopy(a);
+  sum->sign = 1;
+  negated->sign = 1;
+  NumAdd(sum, *negated, WORD_BASE);
+  return RatFromParts(std::move(difference), std::move(sum));
+}
+
+// sum += twos ln 2 (nothing for twos <= 0): the constant's twos u and the product's 1.01 u
+// relative to twos ln 2, and the sum's 1.01 u relative.
+void AddTwosLn2(Rational& sum, int32_t twos) {
+  if (twos <= 0) return;
+  RationalPtr multiple = RatFromInt(twos);
+  RatMul(*multiple, *RAT_LN2);
+  RatAdd(sum, *multiple);
+}
+
 // The word products that the exact series of TwiceAtanhOfRatio may take (some microseconds); a
 // longer series is left to LnOfLargeArgument's reduction.
 constexpr double kShortSeriesWordProducts = 4000.0;
@@ -304,31 +334,18 @@ std::optional<Logarithm> LnOfShortArgument(const Rational& w) {
   const auto twos = static_cast<int32_t>(std::floor(log2W));
   const double fraction = std::exp2(log2W - twos) - 1.0;  // w / 2^a - 1, in [0, 1)
   const auto sixteenths = std::clamp(static_cast<int32_t>(std::floor(16.0 * fraction)), 0, 15);
-  // 2^a (16 + j) d and 16 n.
+  // t of 16 n over 2^a (16 + j) d.
   NumberPtr scaled = NumCopy(*w.denominator);
-  scaled->sign = 1;
-  NumberPtr power = NumFromInt(2, WORD_BASE);
-  NumPowInt(power, twos);
-  NumMul(scaled, *power);
+  NumMul(scaled, *PowerOfTwo(twos));
   NumMul(scaled, *NumFromInt(16 + sixteenths, WORD_BASE));
   NumberPtr numerator = NumCopy(*w.numerator);
-  numerator->sign = 1;
   NumMul(numerator, *NumFromInt(16, WORD_BASE));
-  NumberPtr difference = NumCopy(*numerator);
-  scaled->sign = -1;
-  NumAdd(difference, *scaled, WORD_BASE);
-  scaled->sign = 1;
-  NumberPtr sum = NumCopy(*numerator);
-  NumAdd(sum, *scaled, WORD_BASE);
-  std::optional<RationalPtr> series = TwiceAtanhOfRatio(*difference, *sum, false);
+  const RationalPtr t = AtanhArgument(*numerator, *scaled);
+  std::optional<RationalPtr> series = TwiceAtanhOfRatio(*t->numerator, *t->denominator, false);
   if (!series) return std::nullopt;
   RationalPtr value = std::move(*series);
   if (sixteenths > 0) RatAdd(*value, LnOfSixteenths(sixteenths));
-  if (twos > 0) {
-    RationalPtr multiple = RatFromInt(twos);
-    RatMul(*multiple, *RAT_LN2);
-    RatAdd(*value, *multiple);
-  }
+  AddTwosLn2(*value, twos);
   const double units = 0.84 + 0.84 + 1.8 * std::max(twos, 0) + 2.02 * UpperMagnitude(*value);
   return Logarithm{std::move(value), units};
 }
@@ -353,11 +370,7 @@ Logarithm LnOfLargeArgument(const Rational& w) {
   const auto halves = static_cast<int32_t>(std::floor(2.0 * (lnW - twos * kLn2)));
   RationalPtr x = RatCopy(w);
   MakeAbsolute(*x);
-  if (twos > 0) {
-    NumberPtr power = NumFromInt(2, WORD_BASE);
-    NumPowInt(power, twos);
-    NumMul(x->denominator, *power);
-  }
+  if (twos > 0) NumMul(x->denominator, *PowerOfTwo(twos));
   if (halves > 0) {
     RationalPtr power = RatCopy(*RAT_SQRT_E);
     RatPowInt(*power, halves);
@@ -365,21 +378,11 @@ Logarithm LnOfLargeArgument(const Rational& w) {
     MakeAbsolute(*x);
   }
   // t = (x - 1) / (x + 1) = (n - d) / (n + d) on the parts of x = n / d.
-  NumberPtr difference = NumCopy(*x->numerator);
-  NumberPtr negatedDenominator = NumCopy(*x->denominator);
-  negatedDenominator->sign = -1;
-  NumAdd(difference, *negatedDenominator, WORD_BASE);
-  NumberPtr sum = NumCopy(*x->numerator);
-  NumAdd(sum, *x->denominator, WORD_BASE);
-  RationalPtr value = RatFromParts(std::move(difference), std::move(sum));
+  RationalPtr value = AtanhArgument(*x->numerator, *x->denominator);
   OddReciprocalSeries(*value, false);  // atanh t
   NumMul(value->numerator, *NUM_TWO);
   RationalPtr whole = RatFromParts(NumFromInt(halves, WORD_BASE), NumFromInt(2, WORD_BASE));
-  if (twos > 0) {
-    RationalPtr multiple = RatFromInt(twos);
-    RatMul(*multiple, *RAT_LN2);
-    RatAdd(*whole, *multiple);
-  }
+  AddTwosLn2(*whole, twos);
   RatAdd(*value, *whole);
   const double j = halves > 0 ? halves : 0;
   const double seriesTerms = EnginePrecision * std::log(EngineRadix) / std::log(16.0) + 1.0;

@@ -650,6 +650,14 @@ int CompareWithTolerance(const Approximation& a, const Rational& epsilon) {
   return 0;
 }
 
+// Whether an approximation counts as within the tolerance: every value of its interval lies
+// there (side < 0), or, at the last evaluation, an interval that still straddles it has its
+// centre there.
+bool TreatedAsWithinTolerance(const Approximation& a, int side, const Rational& epsilon) {
+  return side < 0 ||
+         (side == 0 && LastEvaluation() && RatLessEqual(*Absolute(*a.value), epsilon));
+}
+
 // An interval that never decides: the loop evaluates again with more guard digits.
 Approximation Undecided(Approximation a) {
   RationalPtr magnitude = Absolute(*a.value);
@@ -697,8 +705,7 @@ void RoundedSineOrCosine(Rational& x, AngleUnit unit, bool cosine) {
         Approximation a = SineOrCosineWithBound(*angle, unit, cosine);
         const int side = CompareWithTolerance(a, *epsilon);
         if (side == 0 && !LastEvaluation()) return Undecided(std::move(a));
-        // At the cap an interval that still straddles the tolerance is decided by its centre.
-        if (side < 0 || (side == 0 && RatLessEqual(*Absolute(*a.value), *epsilon))) {
+        if (TreatedAsWithinTolerance(a, side, *epsilon)) {
           return Approximation{RatFromInt(0), RatFromInt(0)};
         }
         return a;
@@ -732,15 +739,13 @@ void RoundedTan(Rational& x, AngleUnit unit) {
         RatSinAndCos(*angle, unit, sineValue, cosineValue);
         Approximation cosine = WithSineBound(std::move(cosineValue));
         const int side = CompareWithTolerance(cosine, *epsilon);
-        if (side < 0 || (side == 0 && LastEvaluation() &&
-                         RatLessEqual(*Absolute(*cosine.value), *epsilon))) {
+        if (TreatedAsWithinTolerance(cosine, side, *epsilon)) {
           throw EngineError(ENGINE_INVALID_INPUT);
         }
         // The sine snaps to 0 within the tolerance, and the tangent with it.
         Approximation sine = WithSineBound(std::move(sineValue));
         const int sineSide = CompareWithTolerance(sine, *epsilon);
-        if (sineSide < 0 || (sineSide == 0 && LastEvaluation() &&
-                             RatLessEqual(*Absolute(*sine.value), *epsilon))) {
+        if (TreatedAsWithinTolerance(sine, sineSide, *epsilon)) {
           return Approximation{RatFromInt(0), RatFromInt(0)};
         }
         // Both parts lie beyond the tolerance here, so their relative errors are small.
